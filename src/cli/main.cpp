@@ -1,0 +1,54 @@
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+
+namespace fw::cli {
+namespace {
+
+std::vector<Command>& Registry() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "freqwriter-cli: read, write and convert channel plans of the 16-channel radio\n\n"
+           "Usage:\n";
+    for (const auto& c : Commands()) {
+        out << "  freqwriter-cli " << c.usage << "\n      " << c.summary << "\n";
+    }
+    out << "\nExit status: 0 success, 1 bad arguments or file error, 2 port cannot be opened,\n"
+           "3 password rejected, 4 no answer or broken link.\n";
+}
+
+}  // namespace
+
+CommandRegistration::CommandRegistration(Command command) {
+    Registry().push_back(std::move(command));
+}
+
+const std::vector<Command>& Commands() { return Registry(); }
+
+int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+    if (argv.size() < 2 || argv[1] == "--help" || argv[1] == "-h" || argv[1] == "help") {
+        PrintHelp(argv.size() < 2 ? err : out);
+        return argv.size() < 2 ? kExitUsage : kExitOk;
+    }
+    for (const auto& c : Commands()) {
+        if (c.name == argv[1]) {
+            CommandContext ctx{{argv.begin() + 2, argv.end()}, out, err};
+            return c.run(ctx);
+        }
+    }
+    err << "freqwriter-cli: unknown command '" << argv[1] << "' (try --help)\n";
+    return kExitUsage;
+}
+
+}  // namespace fw::cli
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    return fw::cli::RunCli(args, std::cout, std::cerr);
+}
