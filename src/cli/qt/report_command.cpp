@@ -5,46 +5,16 @@
 #include <memory>
 #include <ostream>
 
+#include "cli/arguments.h"
 #include "cli/command.h"
 #include "model/channel_plan.h"
-#include "model/vocabulary.h"
+#include "model/language_conversion.h"
 #include "report/report_channel_list.h"
 #include "report/report_pdf.h"
 #include "store/plan_file.h"
 
 namespace fw::cli {
 namespace {
-
-struct ReportArgs {
-    std::string plan;
-    std::string output;
-    bool english = false;
-};
-
-// Returns an error text, empty when the arguments are good.
-std::string Parse(const std::vector<std::string>& args, ReportArgs& out) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--english") {
-            out.english = true;
-        } else if (a == "-o") {
-            if (i + 1 >= args.size())
-                return "-o needs a file name";
-            out.output = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return "unknown option '" + a + "'";
-        } else if (out.plan.empty()) {
-            out.plan = a;
-        } else {
-            return "more than one plan file given";
-        }
-    }
-    if (out.plan.empty())
-        return "no plan file given";
-    if (out.output.empty())
-        return "no output file given (-o REPORT.pdf)";
-    return {};
-}
 
 // Fonts and painting need a GUI application; a report needs no display, so the offscreen
 // platform is used unless the user chose one.
@@ -61,33 +31,40 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
 }
 
 int RunReport(CommandContext& ctx) {
-    ReportArgs args;
-    if (std::string error = Parse(ctx.args, args); !error.empty()) {
-        ctx.err << "freqwriter-cli report: " << error << "\n";
+    auto fail = [&ctx](const std::string& message) {
+        ctx.err << "freqwriter-cli report: " << message << "\n";
         return kExitUsage;
+    };
+    const Arguments args = ParseArguments(ctx.args, {"-o"}, {"--english"}, {"-o"}, 1);
+    if (!args.error.empty()) {
+        return fail(args.error + " (usage: report PLAN.qz -o REPORT.pdf [--english])");
     }
-    const Language language = args.english ? Language::English : Language::Chinese;
+
+    // Loaded as Open loads it into the window of that language.
     ChannelPlan plan = StartupPlan();
-    if (args.english) {
-        ResetPlan(plan, Language::English);
-        plan.Titles = GridTitles(TitleSet::EnglishDialog);
+    Language language = Language::Chinese;
+    if (args.Has("--english")) {
+        ConvertToEnglish(plan, ConversionVariant::Dialog);
+        language = Language::English;
     }
-    const PlanFileResult loaded = LoadPlanFile(args.plan, language, plan);
-    if (!loaded.ok()) {
-        ctx.err << "freqwriter-cli report: " << loaded.message << "\n";
-        return kExitUsage;
+    const std::string& planPath = args.positional[0];
+    const PlanFileResult loaded = LoadPlanFile(planPath, language, plan);
+    if (loaded.status == PlanFileResult::Status::WrongType) {
+        return fail("\"" + planPath + "\" is not a channel plan file (its first line is not " +
+                    kPlanFileMagic + ")");
     }
+    if (!loaded.ok())
+        return fail(loaded.message);
     // The main window numbers its rows 1 to 16 whenever it is shown, so that is what it prints.
     for (int row = 1; row <= kChannelCount; ++row) {
         plan.Channels[row - 1].ChannelNumber = std::to_string(row);
     }
+
     const auto app = EnsureGuiApplication();
     const QString error = WriteReportPdf(plan, BuildReportChannelList(plan), language,
-                                         QString::fromStdString(args.output));
-    if (!error.isEmpty()) {
-        ctx.err << "freqwriter-cli report: " << error.toStdString() << "\n";
-        return kExitUsage;
-    }
+                                         QString::fromStdString(*args.Value("-o")));
+    if (!error.isEmpty())
+        return fail(error.toStdString());
     return kExitOk;
 }
 
