@@ -24,6 +24,7 @@ namespace {
 
 constexpr QSize kWindowSize(1030, 664);
 constexpr int kPanelHeight = 40;
+constexpr int kPanelPoints = 8;
 constexpr int kButtonY = 7;
 constexpr int kButtonHeight = 27;
 constexpr std::array<int, 3> kSeparatorX{300, 520, 750};
@@ -36,7 +37,13 @@ constexpr int kStatusIntervalMs = 20;
 // The tool panel: a lowered outer and a raised inner bevel, and the lines between the groups.
 class ToolPanel : public QWidget {
   public:
-    explicit ToolPanel(QWidget* parent) : QWidget(parent) { setFixedHeight(kPanelHeight); }
+    explicit ToolPanel(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(kPanelHeight);
+        // The captions must fit the buttons' fixed widths beside their pictures.
+        QFont small = font();
+        small.setPointSize(kPanelPoints);
+        setFont(small);
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -71,6 +78,11 @@ PrintPreviewWindow::PrintPreviewWindow(ChannelReport& report, PlanSource plan,
     reportError_ = [this](const QString& message) {
         QMessageBox::warning(mainWindow_ ? mainWindow_ : this, windowTitle(), message);
     };
+
+    // Chinese captions in the Simplified Chinese glyph forms, whatever the locale suggests.
+    QFont captions = font();
+    captions.setFamilies({captions.family(), QStringLiteral("Noto Sans CJK SC")});
+    setFont(captions);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -124,8 +136,10 @@ void PrintPreviewWindow::buildPanel(QWidget* panel) {
         auto* button = new QPushButton(panel);
         button->setGeometry(spec.x, kButtonY, spec.width, kButtonHeight);
         button->setFocusPolicy(Qt::TabFocus);
-        if (spec.picture)
+        if (spec.picture) {
             button->setIcon(PreviewButtonIcon(spec.id));
+            button->setIconSize(QSize(14, 14));
+        }
         connect(button, &QPushButton::clicked, this, kActions.at(spec.id));
         buttons_[spec.id] = button;
     }

@@ -91,6 +91,7 @@ class PrintPreviewTest : public QObject {
         QFETCH(QString, status);
         Fixture f;
         f.language = language;
+        f.plan = test::PlanWithChannels1_3_16(language);
         f.window.startPreview();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         QVERIFY(!f.mainWindow.isVisible());
@@ -108,6 +109,14 @@ class PrintPreviewTest : public QObject {
         QCOMPARE(exitButton, QRect(760, 7, 100, 27));
         QVERIFY(f.button(PreviewButton::Print)->icon().isNull() == false);
         QVERIFY(f.button(PreviewButton::NextPage)->icon().isNull());
+
+        // For the documentation: FW_PREVIEW_SCREENSHOT=folder keeps a picture of the window.
+        const QString shots = qEnvironmentVariable("FW_PREVIEW_SCREENSHOT");
+        if (!shots.isEmpty()) {
+            f.window.grab().save(
+                shots +
+                QStringLiteral("/preview-%1.png").arg(language == Language::Chinese ? "zh" : "en"));
+        }
     }
 
     void zoomButtonsFollowTheirFormulas() {
