@@ -10,10 +10,11 @@ void PaintFixedCell(QPainter* painter, const QStyleOptionViewItem& option, const
     const QPalette& pal = option.palette;
     painter->save();
     QLinearGradient face(r.topLeft(), r.bottomLeft());
-    face.setColorAt(0, pal.color(QPalette::Button).lighter(104));
-    face.setColorAt(1, pal.color(QPalette::Button).darker(104));
+    face.setColorAt(0, pal.color(QPalette::Active, QPalette::Button).lighter(104));
+    face.setColorAt(1, pal.color(QPalette::Active, QPalette::Button).darker(104));
     painter->fillRect(r, face);
-    painter->setPen(pal.color(QPalette::ButtonText));
+    // Fixed cells are disabled items (no current cell), but their titles read as normal text.
+    painter->setPen(pal.color(QPalette::Active, QPalette::ButtonText));
     painter->setFont(option.font);
     painter->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter, text);
     painter->setPen(Qt::black);

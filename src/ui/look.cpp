@@ -10,8 +10,8 @@ namespace {
 
 // Latin text from a compact sans face; every Chinese character from the Simplified Chinese
 // Noto face, named explicitly so that the Japanese glyph forms are never picked.
-const QStringList kFamilies = {QStringLiteral("Noto Sans CJK SC")};
-constexpr int kPixelSize = 12;
+const QStringList kFamilies = {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans CJK SC")};
+constexpr int kPixelSize = 11;
 
 const char* kStyleSheet = R"(
 QToolBar#mainToolbar {

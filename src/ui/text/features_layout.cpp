@@ -64,7 +64,7 @@ std::vector<FeatureControl> Build() {
               {QRect(152, 210, 92, 20), QRect(160, 210, 92, 20)}, &F::Beep),
 
         Group(R::VoxGroup, "VOX", "VOX", {5, 245, 250, 162}, {8, 245, 255, 162}),
-        Check(R::VoxFunction, R::VoxGroup, "VOX功能", "VOX Function", Both({16, 16, 200, 19}),
+        Check(R::VoxFunction, R::VoxGroup, "VOX功能", "VOX Function", Both({16, 18, 200, 17}),
               &F::VoxFunction),
         List(R::VoxGainLevel, R::VoxGroup, "VOX增益电平", "VOX Gain Level",
              Both({140, 35, 93, 22}), Both({2, 35, 132, 22}), Field::VoxGainLevel,
