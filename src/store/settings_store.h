@@ -30,7 +30,8 @@ private:
     std::string storedAccessCode_;
 };
 
-// Its own inverse on texts of digits.
+// Its own inverse on texts of digits: each digit d becomes 9 - d ("402917" gives "597082");
+// other characters stay as they are.
 std::string ScrambleAccessCode(const std::string& code);
 
 }  // namespace fw

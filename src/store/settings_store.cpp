@@ -1,0 +1,163 @@
+#include "store/settings_store.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "store/settings_file.h"
+#include "store/small_file.h"
+
+namespace fw {
+namespace {
+
+constexpr const char* kKey = "\\ZNTV1.0_writereg";
+constexpr const char* kPortValue = "temp1";
+constexpr const char* kLanguageValue = "temp2";
+constexpr const char* kAccessCodeValue = "temp4";
+constexpr const char* kDefaultPort = "COM1";
+constexpr const char* kDefaultAccessCode = "402917";
+// Far more than the file ever holds; a larger file is not ours.
+constexpr std::size_t kFileLimit = 64 * 1024;
+
+std::string InvalidDataType(const std::string& value) {
+    return "Invalid data type for '" + value + "'";
+}
+std::string FailedToSetData(const std::string& value) {
+    return "Failed to set data for '" + value + "'";
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return home;
+    // No HOME: ask the user database, as a login would.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return ".";
+}
+
+// The file as found: its values, or why it cannot be used.
+struct StoredSettings {
+    bool usable = true;
+    SettingsDocument document;
+    std::string problem;  // the message for an unusable file
+};
+
+StoredSettings ReadStored(const std::string& path) {
+    StoredSettings stored;
+    const SmallFileContent file = ReadSmallFile(path, kFileLimit);
+    std::string reason = file.problem;
+    if (file.state == SmallFileContent::State::Read) {
+        ParsedSettings parsed = ParseSettings(file.bytes);
+        stored.document = std::move(parsed.document);
+        reason = parsed.error;
+    }
+    if (!reason.empty()) {
+        stored.usable = false;
+        stored.problem = "The settings file '" + path + "' cannot be used (" + reason +
+                         "). It is left unchanged and no settings are stored until it is "
+                         "corrected or removed.";
+    }
+    return stored;
+}
+
+// Writes `document`; on failure the messages name `firstValue`, the first value not stored.
+std::vector<std::string> WriteStored(const std::string& path, const SettingsDocument& document,
+                                     const std::string& firstValue) {
+    const std::string error = ReplaceFileAtomically(path, FormatSettings(document));
+    if (error.empty())
+        return {};
+    return {FailedToSetData(firstValue), "The settings file '" + path + "' could not be written (" +
+                                             error +
+                                             "); the settings stored before are unchanged."};
+}
+
+// Re-reads the file, sets one value and writes it back, keeping everything else in it. A file
+// that cannot be read is never overwritten: it may hold what the user wants to keep.
+std::vector<std::string> SaveValue(const std::string& path, const std::string& value,
+                                   SettingValue data) {
+    StoredSettings stored = ReadStored(path);
+    if (!stored.usable)
+        return {FailedToSetData(value), stored.problem};
+    stored.document.Set(kKey, value, std::move(data));
+    return WriteStored(path, stored.document, value);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string filePath)
+    : filePath_(filePath.empty() ? DefaultFilePath() : std::move(filePath)) {}
+
+std::string SettingsStore::DefaultFilePath() {
+    // A relative XDG_CONFIG_HOME is to be ignored.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string folder =
+        config != nullptr && config[0] == '/' ? std::string(config) : HomeFolder() + "/.config";
+    return folder + "/freqwriter/settings.conf";
+}
+
+std::vector<std::string> SettingsStore::LoadAtStart() {
+    portName_.clear();
+    storedAccessCode_.clear();
+    const StoredSettings stored = ReadStored(filePath_);
+    if (!stored.usable)
+        return {stored.problem};
+
+    if (stored.document.FindKey(kKey) != nullptr) {
+        // An existing key is read as it stands: missing values stay empty and nothing is written.
+        // The language (temp2) is not read: every start is in Chinese.
+        const std::pair<const char*, std::string*> reads[] = {
+            {kPortValue, &portName_},
+            {kAccessCodeValue, &storedAccessCode_},
+        };
+        for (const auto& [value, target] : reads) {
+            const SettingValue* data = stored.document.Find(kKey, value);
+            if (data == nullptr)
+                continue;
+            const auto* text = std::get_if<std::string>(data);
+            // The values after a failed read keep their initial empty state.
+            if (text == nullptr)
+                return {InvalidDataType(value)};
+            *target = *text;
+        }
+        return {};
+    }
+
+    // First start: all three values in one write, so an interrupted start never leaves a key
+    // with some values missing (which a later start would not repair).
+    SettingsDocument document = stored.document;
+    document.Set(kKey, kLanguageValue, std::uint32_t{0});
+    document.Set(kKey, kPortValue, std::string(kDefaultPort));
+    document.Set(kKey, kAccessCodeValue, ScrambleAccessCode(kDefaultAccessCode));
+    // The session runs with the defaults even when they cannot be stored.
+    portName_ = kDefaultPort;
+    storedAccessCode_ = ScrambleAccessCode(kDefaultAccessCode);
+    return WriteStored(filePath_, document, kLanguageValue);
+}
+
+std::vector<std::string> SettingsStore::SavePortName(const std::string& name) {
+    // The chosen port is used for this session even when it cannot be stored.
+    portName_ = name;
+    return SaveValue(filePath_, kPortValue, name);
+}
+
+std::vector<std::string> SettingsStore::SaveLanguage(bool english) {
+    return SaveValue(filePath_, kLanguageValue, std::uint32_t{english ? 1u : 0u});
+}
+
+std::string ScrambleAccessCode(const std::string& code) {
+    std::string out = code;
+    for (char& c : out) {
+        if (c >= '0' && c <= '9')
+            c = static_cast<char>('9' - (c - '0'));
+    }
+    return out;
+}
+
+}  // namespace fw
