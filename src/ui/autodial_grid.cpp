@@ -25,14 +25,19 @@ class EntryDelegate : public QStyledItemDelegate {
 public:
     explicit EntryDelegate(AutodialGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-    QPointer<QWidget> editor;
+    mutable QPointer<QWidget> editor;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex&) const override {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
-        const_cast<EntryDelegate*>(this)->editor = line;
+        editor = line;
         return line;
+    }
+    void destroyEditor(QWidget* e, const QModelIndex& index) const override {
+        if (editor == e)
+            editor = nullptr;
+        QStyledItemDelegate::destroyEditor(e, index);
     }
     void setModelData(QWidget* e, QAbstractItemModel*, const QModelIndex& index) const override {
         grid_->commitEntry(index.row(), static_cast<QLineEdit*>(e)->text());
