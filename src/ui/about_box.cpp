@@ -57,6 +57,8 @@ void AboutBox::showFor(Language language, const QWidget* owner) {
     ShowCentredOver(this, owner);
 }
 
-QString AboutBox::versionText() const { return version_->text(); }
+QString AboutBox::versionText() const {
+    return version_->text();
+}
 
 }  // namespace fw

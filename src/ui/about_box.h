@@ -12,13 +12,13 @@ namespace fw {
 
 class AboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AboutBox(QWidget* parent = nullptr);
     // Sets the texts of `language` and shows the box modally, centred on `owner`.
     void showFor(Language language, const QWidget* owner);
     QString versionText() const;
 
-private:
+  private:
     QLabel* notice_;
     QLabel* version_;
 };

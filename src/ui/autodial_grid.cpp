@@ -22,7 +22,7 @@ constexpr int kRowHeight = 23;
 constexpr int kWidths[] = {65, 160};
 
 class EntryDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit EntryDelegate(AutodialGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     mutable QPointer<QWidget> editor;
@@ -59,7 +59,7 @@ public:
         emit closeEditor(e, QAbstractItemDelegate::NoHint);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -84,7 +84,7 @@ protected:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
-private:
+  private:
     AutodialGrid* grid_;
 };
 
@@ -104,7 +104,8 @@ AutodialGrid::AutodialGrid(Session& session, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = 0; c < 2; ++c) setColumnWidth(c, kWidths[c]);
+    for (int c = 0; c < 2; ++c)
+        setColumnWidth(c, kWidths[c]);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -135,14 +136,18 @@ void AutodialGrid::refreshFromPlan() {
 
 void AutodialGrid::setTitles(Language language) {
     const auto& titles = AutodialTitles()[LanguageIndex(language)];
-    for (int c = 0; c < 2; ++c) item(0, c)->setText(QString::fromUtf8(titles[c]));
+    for (int c = 0; c < 2; ++c)
+        item(0, c)->setText(QString::fromUtf8(titles[c]));
 }
 
 void AutodialGrid::writeEntryNumbers() {
-    for (int i = 0; i < kAutodialCount; ++i) item(i + 1, 0)->setText(QString::number(i + 1));
+    for (int i = 0; i < kAutodialCount; ++i)
+        item(i + 1, 0)->setText(QString::number(i + 1));
 }
 
-bool AutodialGrid::isEditing() const { return Delegate(this)->editor != nullptr; }
+bool AutodialGrid::isEditing() const {
+    return Delegate(this)->editor != nullptr;
+}
 
 void AutodialGrid::commitOpenEditor() {
     if (QWidget* editor = Delegate(this)->editor)

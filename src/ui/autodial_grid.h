@@ -12,7 +12,7 @@ struct Session;
 
 class AutodialGrid : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kMaxEntryLength = 16;
 
     AutodialGrid(Session& session, QWidget* parent = nullptr);
@@ -26,10 +26,10 @@ public:
     // Called by the entry editor.
     void commitEntry(int row, const QString& text);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     Session& session_;
 };
 

@@ -21,7 +21,9 @@ constexpr std::array<int, kColumnCount> kWidths = {50, 90, 90, 85, 85, 80, 65, 0
 }  // namespace
 
 ChannelGrid::ChannelGrid(Session& session, QWidget* parent)
-    : QTableWidget(kRows, kColumnCount, parent), session_(session), delegate_(new GridDelegate(this)) {
+    : QTableWidget(kRows, kColumnCount, parent),
+      session_(session),
+      delegate_(new GridDelegate(this)) {
     setItemDelegate(delegate_);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -30,7 +32,8 @@ ChannelGrid::ChannelGrid(Session& session, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
-    for (int c = 0; c < kColumnCount; ++c) setColumnWidth(c, kWidths[c]);
+    for (int c = 0; c < kColumnCount; ++c)
+        setColumnWidth(c, kWidths[c]);
     setColumnHidden(kColScanAdd, true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -58,7 +61,8 @@ ChannelGrid::ChannelGrid(Session& session, QWidget* parent)
 }
 
 void ChannelGrid::refreshFromPlan() {
-    for (int r = 0; r < kRows; ++r) refreshRow(r);
+    for (int r = 0; r < kRows; ++r)
+        refreshRow(r);
 }
 
 void ChannelGrid::refreshRow(int row) {
@@ -81,9 +85,13 @@ void ChannelGrid::setEditorLanguage(Language language) {
     delegate_->setLanguage(language);
 }
 
-Language ChannelGrid::editorLanguage() const { return delegate_->language(); }
+Language ChannelGrid::editorLanguage() const {
+    return delegate_->language();
+}
 
-bool ChannelGrid::isEditing() const { return delegate_->openEditor() != nullptr; }
+bool ChannelGrid::isEditing() const {
+    return delegate_->openEditor() != nullptr;
+}
 
 void ChannelGrid::commitOpenEditor() {
     if (QWidget* editor = delegate_->openEditor())
@@ -95,8 +103,7 @@ void ChannelGrid::commitCell(int row, int column, const QString& text) {
         return;
     ChannelEntry& entry = session_.plan.Channels[row - 1];
     StoreIfChanged(entry[column], text);
-    const std::optional<std::string> message =
-        ValidateEditedCell(entry, column, session_.language);
+    const std::optional<std::string> message = ValidateEditedCell(entry, column, session_.language);
     refreshRow(row);
     if (message) {
         // Shown once the editor has closed, so the box does not fight it for the focus.
@@ -119,9 +126,9 @@ void ChannelGrid::moveCurrentBy(int rows, int columns) {
 
 void ChannelGrid::keyPressEvent(QKeyEvent* event) {
     if (const auto typed = TypedCharacter(*event)) {
-        const std::optional<char> out = *typed < 0x80
-                                            ? GridKeyFilter(currentColumn(), static_cast<char>(*typed))
-                                            : std::nullopt;
+        const std::optional<char> out =
+            *typed < 0x80 ? GridKeyFilter(currentColumn(), static_cast<char>(*typed))
+                          : std::nullopt;
         // Enter with no open editor moves the focus to the grid itself: nothing to do.
         if (!out || *out == '\r') {
             event->accept();

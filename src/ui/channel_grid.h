@@ -17,7 +17,7 @@ class GridDelegate;
 
 class ChannelGrid : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kRowHeight = 21;
 
     ChannelGrid(Session& session, QWidget* parent = nullptr);
@@ -45,14 +45,14 @@ public:
     // Moves the current cell, skipping the hidden and fixed cells.
     void moveCurrentBy(int rows, int columns);
 
-signals:
+  signals:
     // A committed text could not be read as a number.
     void validationFailed(const QString& message);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     Session& session_;
     GridDelegate* delegate_;
     QList<QKeySequence> shortcuts_;

@@ -13,6 +13,7 @@
 #include "ui/dialog_frame.h"
 #include "ui/gbk_text.h"
 #include "ui/key_rules.h"
+#include "ui/look.h"
 #include "ui/pick_list.h"
 #include "ui/session.h"
 
@@ -55,7 +56,9 @@ CharRule Behind(CharRule own) {
 std::optional<char> PickOnly(char c) {
     return c == '\r' ? std::optional<char>(c) : std::nullopt;
 }
-std::optional<char> Keep(char c) { return c; }
+std::optional<char> Keep(char c) {
+    return c;
+}
 
 }  // namespace
 
@@ -85,12 +88,15 @@ void DtmfDialog::build() {
             auto* label = new QLabel(QString::fromUtf8(spec.caption[l]), parent);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setGeometry(spec.labelRect);
+            if (parent != this)
+                StyleGroupContents(label);
             captioned_.emplace_back(&spec, label);
         }
         QWidget* widget = nullptr;
         switch (spec.kind) {
             case ControlKind::Group:
                 widget = new QGroupBox(QString::fromUtf8(spec.caption[l]), parent);
+                StyleGroupBox(widget);
                 captioned_.emplace_back(&spec, widget);
                 break;
             case ControlKind::List: {
@@ -119,13 +125,16 @@ void DtmfDialog::build() {
                 connect(line, &QLineEdit::textEdited, this, [this, member](const QString& text) {
                     StoreIfChanged(session_.plan.Dtmf.*member, text);
                 });
-                InstallKeyRule(line, Behind(spec.role == DtmfRole::IdCode ? CharRule(IdCodeKeyFilter)
-                                                                          : CharRule(Keep)));
+                InstallKeyRule(line,
+                               Behind(spec.role == DtmfRole::IdCode ? CharRule(IdCodeKeyFilter)
+                                                                    : CharRule(Keep)));
                 line->installEventFilter(this);
                 widget = line;
                 break;
             }
-            case ControlKind::Table: widget = new AutodialGrid(session_, parent); break;
+            case ControlKind::Table:
+                widget = new AutodialGrid(session_, parent);
+                break;
             case ControlKind::Button: {
                 auto* button = new QPushButton(QString::fromUtf8(spec.caption[l]), parent);
                 button->setAutoDefault(false);
@@ -142,6 +151,8 @@ void DtmfDialog::build() {
             }
         }
         widget->setGeometry(spec.rect);
+        if (parent != this)
+            StyleGroupContents(widget);
         controls_[spec.role] = widget;
     }
     // The stun type only shows what the radio or a file holds; nothing enables it.
@@ -153,7 +164,9 @@ void DtmfDialog::refreshFromPlan() {
     for (const DtmfControl& spec : DtmfControls()) {
         QWidget* widget = control(spec.role);
         switch (spec.kind) {
-            case ControlKind::List: static_cast<PickList*>(widget)->setValue(d.*spec.text); break;
+            case ControlKind::List:
+                static_cast<PickList*>(widget)->setValue(d.*spec.text);
+                break;
             case ControlKind::Check:
                 static_cast<QCheckBox*>(widget)->setChecked(d.*spec.flag);
                 break;
@@ -164,8 +177,11 @@ void DtmfDialog::refreshFromPlan() {
                     line->setText(shown);
                 break;
             }
-            case ControlKind::Table: autodialGrid()->refreshFromPlan(); break;
-            default: break;
+            case ControlKind::Table:
+                autodialGrid()->refreshFromPlan();
+                break;
+            default:
+                break;
         }
     }
 }

@@ -15,7 +15,7 @@ class AutodialGrid;
 
 class DtmfDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit DtmfDialog(Session& session, QWidget* parent = nullptr);
 
     QWidget* control(DtmfRole role) const;
@@ -37,11 +37,11 @@ public:
     // takes that language's titles.
     void rebuildLists(Language language);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void build();
     void applyLeaveRule(QWidget* field);
 

@@ -12,6 +12,7 @@
 #include "ui/gbk_text.h"
 #include "ui/gbk_validator.h"
 #include "ui/key_rules.h"
+#include "ui/look.h"
 #include "ui/pick_list.h"
 #include "ui/session.h"
 
@@ -26,17 +27,15 @@ struct TimingEnabling {
 constexpr TimingEnabling kTimingEnabling[] = {{true, false}, {false, true}, {true, true}};
 
 // The controls that follow the VOX function box.
-constexpr FeatureRole kVoxControls[] = {FeatureRole::VoxGainLevel, FeatureRole::VoxDelayTime,
-                                        FeatureRole::VoxCancelOperation,
-                                        FeatureRole::VoxProceedTone,
-                                        FeatureRole::VoxInhibitOnReceive};
+constexpr FeatureRole kVoxControls[] = {
+    FeatureRole::VoxGainLevel, FeatureRole::VoxDelayTime, FeatureRole::VoxCancelOperation,
+    FeatureRole::VoxProceedTone, FeatureRole::VoxInhibitOnReceive};
 
 const char* kCodeOnLeaving = "23859";
 
 }  // namespace
 
-OptionalFeaturesDialog::OptionalFeaturesDialog(Session& session, Language language,
-                                               QWidget* parent)
+OptionalFeaturesDialog::OptionalFeaturesDialog(Session& session, Language language, QWidget* parent)
     : QDialog(parent), session_(session), language_(language) {
     setObjectName(language == Language::English ? "featuresDialogEnglish"
                                                 : "featuresDialogChinese");
@@ -49,7 +48,9 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(Session& session, Language langua
     ApplyEnablingRules();
 }
 
-OptionalFeatures& OptionalFeaturesDialog::features() { return session_.plan.Features(language_); }
+OptionalFeatures& OptionalFeaturesDialog::features() {
+    return session_.plan.Features(language_);
+}
 
 QWidget* OptionalFeaturesDialog::control(FeatureRole role) const {
     const auto it = controls_.find(role);
@@ -65,11 +66,16 @@ void OptionalFeaturesDialog::build() {
             auto* label = new QLabel(caption, parent);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setGeometry(spec.labelRect[l]);
+            if (parent != this)
+                StyleGroupContents(label);
         }
         QWidget* widget = nullptr;
         switch (spec.kind) {
             case ControlKind::Group:
-            case ControlKind::Table: widget = new QGroupBox(caption, parent); break;
+            case ControlKind::Table:
+                widget = new QGroupBox(caption, parent);
+                StyleGroupBox(widget);
+                break;
             case ControlKind::List: {
                 auto* list = new PickList(parent);
                 list->setItems(Vocabulary(*spec.items).items[l]);
@@ -134,6 +140,8 @@ void OptionalFeaturesDialog::build() {
             }
         }
         widget->setGeometry(spec.rect[l]);
+        if (parent != this)
+            StyleGroupContents(widget);
         controls_[spec.role] = widget;
     }
 }
@@ -156,7 +164,8 @@ void OptionalFeaturesDialog::refreshFromPlan() {
                     line->setText(shown);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -188,7 +197,8 @@ void OptionalFeaturesDialog::applyScramblerRule() {
 
 void OptionalFeaturesDialog::applyVoxRule() {
     const bool on = static_cast<QCheckBox*>(control(FeatureRole::VoxFunction))->isChecked();
-    for (FeatureRole role : kVoxControls) control(role)->setEnabled(on);
+    for (FeatureRole role : kVoxControls)
+        control(role)->setEnabled(on);
 }
 
 void OptionalFeaturesDialog::resetToDefaults() {

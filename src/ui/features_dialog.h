@@ -14,7 +14,7 @@ struct Session;
 
 class OptionalFeaturesDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     OptionalFeaturesDialog(Session& session, Language language, QWidget* parent = nullptr);
 
     Language language() const { return language_; }
@@ -29,10 +29,10 @@ public:
     // Runs the rule of the field being left and moves the focus to the next control.
     void moveFocusOn();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     OptionalFeatures& features();
     void build();
     void applyTimingRule();

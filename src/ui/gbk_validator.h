@@ -7,11 +7,11 @@
 namespace fw {
 
 class GbkLengthValidator : public QValidator {
-public:
+  public:
     GbkLengthValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
     State validate(QString& input, int& pos) const override;
 
-private:
+  private:
     int maxBytes_;
 };
 

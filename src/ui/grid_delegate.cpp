@@ -22,9 +22,9 @@ constexpr const char* kColumnProperty = "fwColumn";
 // The vocabulary behind each list column.
 std::optional<Field> ListField(int column) {
     static const std::pair<int, Field> kFields[] = {
-        {kColRxTone, Field::RxTone},       {kColTxTone, Field::TxTone},
-        {kColTxPower, Field::TxPower},     {kColBandwidth, Field::Bandwidth},
-        {kColScanAdd, Field::ScanAdd},     {kColSignallingMode, Field::SignallingMode},
+        {kColRxTone, Field::RxTone},   {kColTxTone, Field::TxTone},
+        {kColTxPower, Field::TxPower}, {kColBandwidth, Field::Bandwidth},
+        {kColScanAdd, Field::ScanAdd}, {kColSignallingMode, Field::SignallingMode},
         {kColPttId, Field::PttId},
     };
     for (auto [c, f] : kFields) {
@@ -38,7 +38,9 @@ bool IsFrequencyColumn(int column) {
     return column == kColRxFrequency || column == kColTxFrequency;
 }
 
-bool IsFixedCell(const QModelIndex& index) { return index.row() == 0 || index.column() == 0; }
+bool IsFixedCell(const QModelIndex& index) {
+    return index.row() == 0 || index.column() == 0;
+}
 
 QLineEdit* TextOf(QWidget* editor) {
     if (auto* line = qobject_cast<QLineEdit*>(editor))

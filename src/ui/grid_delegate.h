@@ -14,7 +14,7 @@ class ChannelGrid;
 
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     explicit GridDelegate(ChannelGrid* grid);
 
     void setLanguage(Language language) { language_ = language; }
@@ -34,10 +34,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
-protected:
+  protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
-private:
+  private:
     bool handleNavigation(QWidget* editor, int column, int key);
 
     ChannelGrid* grid_;

@@ -11,11 +11,11 @@ namespace {
 constexpr int kNonAscii = 0x80;
 
 class KeyRuleFilter : public QObject {
-public:
+  public:
     KeyRuleFilter(QWidget* owner, CharRule rule, EnterAction enter)
         : QObject(owner), rule_(std::move(rule)), enter_(enter) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -44,7 +44,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     CharRule rule_;
     EnterAction enter_;
 };

@@ -4,55 +4,49 @@
 #include <QFont>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace fw {
 namespace {
 
 // Latin text from a compact sans face; every Chinese character from the Simplified Chinese
 // Noto face, named explicitly so that the Japanese glyph forms are never picked.
-const QStringList kFamilies = {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans CJK SC")};
+const QStringList kFamilies = {QStringLiteral("Liberation Sans"),
+                               QStringLiteral("Noto Sans CJK SC")};
 constexpr int kPixelSize = 11;
 
-const char* kStyleSheet = R"(
-QToolBar#mainToolbar {
+// Style sheets are scoped to the few widgets that need them: an application-wide sheet would
+// route every widget's painting through the style sheet machinery and slow the start-up.
+const char* kToolbarSheet = R"(
+QToolBar {
     border: none;
     border-bottom: 1px solid #c5cdd8;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfcfe, stop:1 #e8edf4);
     spacing: 2px;
     padding: 3px 6px;
 }
-QToolBar#mainToolbar QToolButton {
+QToolButton {
     border: 1px solid transparent;
     border-radius: 3px;
 }
-QToolBar#mainToolbar QToolButton:hover {
+QToolButton:hover {
     border-color: #8fb3dc;
     background: #e2eefb;
 }
-QToolBar#mainToolbar QToolButton:checked, QToolBar#mainToolbar QToolButton:pressed {
+QToolButton:checked, QToolButton:pressed {
     border-color: #5d88b8;
     background: #c9dcf2;
 }
+)";
+
+const char* kStatusSheet = R"(
 QFrame#statusPanels {
     background: #eef1f5;
     border-top: 1px solid #c5cdd8;
 }
-QLabel#statusPanel {
+QLabel {
     color: #2c3e50;
     padding-left: 1px;
-}
-QTableWidget {
-    gridline-color: #c9d1dc;
-    selection-background-color: #cfe2f7;
-    selection-color: #1b2733;
-}
-QGroupBox {
-    font-weight: bold;
-    color: #2b4a6f;
-}
-QGroupBox QLabel, QGroupBox QCheckBox, QGroupBox QComboBox, QGroupBox QLineEdit {
-    font-weight: normal;
-    color: #1b2733;
 }
 )";
 
@@ -85,7 +79,37 @@ void ApplyLook(QApplication& app) {
     font.setFamilies(kFamilies);
     font.setPixelSize(kPixelSize);
     app.setFont(font);
-    app.setStyleSheet(QString::fromLatin1(kStyleSheet));
+}
+
+void StyleToolbar(QWidget* toolbar) {
+    toolbar->setStyleSheet(QString::fromLatin1(kToolbarSheet));
+}
+
+void StyleStatusPanels(QWidget* panels) {
+    panels->setStyleSheet(QString::fromLatin1(kStatusSheet));
+}
+
+void StyleGroupBox(QWidget* group) {
+    // A bold caption in the accent colour; the controls inside keep the normal face.
+    QFont bold = group->font();
+    bold.setBold(true);
+    group->setFont(bold);
+    QPalette palette = group->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x2b, 0x4a, 0x6f));
+    group->setPalette(palette);
+}
+
+void StyleGroupContents(QWidget* child) {
+    // Set explicitly, or the child would inherit the group's bold caption face.
+    QFont normal = QApplication::font();
+    normal.setBold(false);
+    child->setFont(normal);
+    QPalette palette = child->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText,
+                         QApplication::palette().color(group, QPalette::WindowText));
+    }
+    child->setPalette(palette);
 }
 
 }  // namespace fw

@@ -12,6 +12,7 @@
 
 #include "ui/channel_grid.h"
 #include "ui/gbk_text.h"
+#include "ui/look.h"
 #include "ui/pressed_button.h"
 #include "ui/session.h"
 #include "ui/status_panels.h"
@@ -90,7 +91,8 @@ void MainWindow::buildMenu() {
                 action->setVisible(entry.shown);
                 menuActions_.emplace_back(&entry, action);
                 const Command command = entry.command;
-                connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+                connect(action, &QAction::triggered, this,
+                        [this, command] { runCommand(command); });
                 if (!entry.shortcut)
                     break;
                 const QKeySequence key(QString::fromLatin1(entry.shortcut));
@@ -117,6 +119,7 @@ void MainWindow::buildToolbar(QWidget* client) {
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(18, 18));
+    StyleToolbar(toolbar);
     for (const ToolEntry& entry : ToolbarTable()) {
         if (entry.command == Command::None) {
             toolbar->addSeparator()->setVisible(entry.shown);
@@ -158,12 +161,22 @@ QWidget* MainWindow::toolButton(Command command) const {
     return nullptr;
 }
 
-QString MainWindow::statusText(int panel) const { return status_->panelText(panel); }
+QString MainWindow::statusText(int panel) const {
+    return status_->panelText(panel);
+}
 
-void MainWindow::setReadPressed(bool pressed) { readButton_->setPressed(pressed); }
-void MainWindow::setWritePressed(bool pressed) { writeButton_->setPressed(pressed); }
-bool MainWindow::readPressed() const { return readButton_->isPressed(); }
-bool MainWindow::writePressed() const { return writeButton_->isPressed(); }
+void MainWindow::setReadPressed(bool pressed) {
+    readButton_->setPressed(pressed);
+}
+void MainWindow::setWritePressed(bool pressed) {
+    writeButton_->setPressed(pressed);
+}
+bool MainWindow::readPressed() const {
+    return readButton_->isPressed();
+}
+bool MainWindow::writePressed() const {
+    return writeButton_->isPressed();
+}
 
 void MainWindow::applyCaptions(CaptionSet set) {
     const auto index = static_cast<size_t>(set);
@@ -188,11 +201,12 @@ void MainWindow::moveFocusOn() {
         grid_->setFocus(Qt::TabFocusReason);
 }
 
-void MainWindow::refreshFromPlan() { grid_->refreshFromPlan(); }
+void MainWindow::refreshFromPlan() {
+    grid_->refreshFromPlan();
+}
 
 void MainWindow::refreshStatus() {
-    const QString port =
-        QString::fromStdString(session_.settings.PortName()).trimmed();
+    const QString port = QString::fromStdString(session_.settings.PortName()).trimmed();
     status_->setPanelText(0, QLatin1Char(' ') + port);
     status_->setPanelText(
         1, QString::fromUtf8(FrequencyRangeTexts()[LanguageIndex(session_.language)]));
@@ -204,10 +218,17 @@ void MainWindow::refreshStatus() {
 
 void MainWindow::runCommand(Command command) {
     switch (command) {
-        case Command::New: newPlan(); break;
-        case Command::Exit: close(); break;
-        case Command::None: break;
-        default: emit commandRequested(command); break;
+        case Command::New:
+            newPlan();
+            break;
+        case Command::Exit:
+            close();
+            break;
+        case Command::None:
+            break;
+        default:
+            emit commandRequested(command);
+            break;
     }
 }
 
@@ -218,16 +239,14 @@ void MainWindow::newPlan() {
     session_.fileNames.save = QStringLiteral(" ");
     bool confirmed = false;
     if (session_.language == Language::Chinese) {
-        confirmed = session_.messages.chineseBox(this, BoxCaption::Hint,
-                                                 QStringLiteral("所有数据将被清空?"),
-                                                 MessageIcon::Warning,
-                                                 {MessageButton::Ok, MessageButton::Cancel}) ==
-                    MessageButton::Ok;
+        confirmed =
+            session_.messages.chineseBox(
+                this, BoxCaption::Hint, QStringLiteral("所有数据将被清空?"), MessageIcon::Warning,
+                {MessageButton::Ok, MessageButton::Cancel}) == MessageButton::Ok;
     } else {
-        confirmed = session_.messages.englishDialog(this, MessageIcon::Warning,
-                                                    QStringLiteral("All Data Will Be Cleared?"),
-                                                    {MessageButton::Yes, MessageButton::No}) ==
-                    MessageButton::Yes;
+        confirmed = session_.messages.englishDialog(
+                        this, MessageIcon::Warning, QStringLiteral("All Data Will Be Cleared?"),
+                        {MessageButton::Yes, MessageButton::No}) == MessageButton::Yes;
     }
     if (!confirmed)
         return;

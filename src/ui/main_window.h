@@ -22,7 +22,7 @@ class StatusPanels;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     static constexpr int kClientWidth = 744;
     static constexpr int kClientHeight = 460;
 
@@ -55,18 +55,18 @@ public:
     void runCommand(Command command);
     void newPlan();
 
-signals:
+  signals:
     // A command this window does not run itself.
     void commandRequested(Command command);
     // New cleared the plan: the other windows re-read it.
     void planReset();
     void closed();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenu();
     void buildToolbar(QWidget* client);
 

@@ -38,10 +38,14 @@ MessageButton FromStandard(int s) {
 
 QMessageBox::Icon ToIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Error: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -49,10 +53,14 @@ QMessageBox::Icon ToIcon(MessageIcon icon) {
 // The English dialog's caption names its type.
 QString EnglishCaption(MessageIcon type) {
     switch (type) {
-        case MessageIcon::Information: return QStringLiteral("Information");
-        case MessageIcon::Warning: return QStringLiteral("Warning");
-        case MessageIcon::Error: return QStringLiteral("Error");
-        case MessageIcon::Question: return QStringLiteral("Confirm");
+        case MessageIcon::Information:
+            return QStringLiteral("Information");
+        case MessageIcon::Warning:
+            return QStringLiteral("Warning");
+        case MessageIcon::Error:
+            return QStringLiteral("Error");
+        case MessageIcon::Question:
+            return QStringLiteral("Confirm");
     }
     return {};
 }
@@ -105,7 +113,8 @@ MessageButton MessageBoxes::show(QWidget* parent, const MessageRequest& request)
         return answerer_(request);
     QMessageBox box(ToIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
                     parent);
-    for (MessageButton b : request.buttons) box.addButton(ToStandard(b));
+    for (MessageButton b : request.buttons)
+        box.addButton(ToStandard(b));
     if (!request.buttons.empty())
         box.setDefaultButton(ToStandard(request.buttons.front()));
     box.setEscapeButton(ToStandard(request.escapeButton));

@@ -21,7 +21,7 @@ struct MessageRequest {
     QString caption;
     QString text;
     MessageIcon icon = MessageIcon::Information;
-    std::vector<MessageButton> buttons;  // in the order shown
+    std::vector<MessageButton> buttons;              // in the order shown
     MessageButton escapeButton = MessageButton::Ok;  // the answer when the box is just closed
 };
 
@@ -29,7 +29,7 @@ struct MessageRequest {
 enum class BoxCaption { Hint, Error };
 
 class MessageBoxes {
-public:
+  public:
     using Answerer = std::function<MessageButton(const MessageRequest&)>;
 
     // Chinese message box: caption "提示" or "错误".
@@ -46,7 +46,7 @@ public:
     // With an answerer set, no box is shown: the answerer gives the answer.
     void setAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
 
-private:
+  private:
     Answerer answerer_;
 };
 

@@ -5,7 +5,9 @@
 namespace fw {
 
 namespace {
-QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
+QByteArray Bytes(const std::string& s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
 }  // namespace
 
 PickList::PickList(QWidget* parent) : QComboBox(parent) {
@@ -23,7 +25,8 @@ void PickList::setItems(const std::vector<std::string>& items) {
     const QSignalBlocker block(this);
     clear();
     foreignIndex_ = -1;
-    for (const auto& item : items) addItem(ToDisplay(item), Bytes(item));
+    for (const auto& item : items)
+        addItem(ToDisplay(item), Bytes(item));
     if (!current.empty())
         setValue(current);
 }

@@ -10,7 +10,7 @@ namespace fw {
 
 class PickList : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit PickList(QWidget* parent = nullptr);
 
     void setItems(const std::vector<std::string>& items);
@@ -21,11 +21,11 @@ public:
     // The items, without an extra item.
     std::vector<std::string> items() const;
 
-signals:
+  signals:
     // The user picked an item (never emitted by setValue or setItems).
     void picked(const std::string& value);
 
-private:
+  private:
     void dropForeignItem();
     int foreignIndex_ = -1;
 };

@@ -8,14 +8,14 @@ namespace fw {
 
 class PressedStateButton : public QToolButton {
     Q_OBJECT
-public:
+  public:
     explicit PressedStateButton(QWidget* parent = nullptr) : QToolButton(parent) {
         setCheckable(true);
     }
     void setPressed(bool pressed) { setChecked(pressed); }
     bool isPressed() const { return isChecked(); }
 
-protected:
+  protected:
     void nextCheckState() override {}
 };
 

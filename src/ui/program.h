@@ -20,7 +20,7 @@ class AboutBox;
 
 class Program : public QObject {
     Q_OBJECT
-public:
+  public:
     // `settingsPath` empty: the user's settings file.
     explicit Program(std::string settingsPath = {});
     ~Program() override;
@@ -47,7 +47,7 @@ public:
     // Hides the optional features dialogs and the DTMF dialog.
     void hideDialogs();
 
-private:
+  private:
     void moveFocusOn(QWidget* window);
 
     Session session_;

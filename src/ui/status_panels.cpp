@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "ui/look.h"
+
 namespace fw {
 namespace {
 constexpr std::array<int, 3> kWidths = {60, 160, 150};
@@ -23,6 +25,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QFrame(parent) {
         panels_[i] = label;
     }
     layout->addStretch(1);
+    StyleStatusPanels(this);
 }
 
 void StatusPanels::setPanelText(int panel, const QString& text) {
@@ -31,6 +34,8 @@ void StatusPanels::setPanelText(int panel, const QString& text) {
         label->setText(text);
 }
 
-QString StatusPanels::panelText(int panel) const { return panels_.at(panel)->text(); }
+QString StatusPanels::panelText(int panel) const {
+    return panels_.at(panel)->text();
+}
 
 }  // namespace fw

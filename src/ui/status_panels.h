@@ -11,7 +11,7 @@ namespace fw {
 
 class StatusPanels : public QFrame {
     Q_OBJECT
-public:
+  public:
     static constexpr int kHeight = 22;
     explicit StatusPanels(QWidget* parent = nullptr);
 
@@ -19,7 +19,7 @@ public:
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
 
-private:
+  private:
     std::array<QLabel*, 3> panels_{};
 };
 

@@ -45,15 +45,19 @@ struct Dialog {
 // Every caption of the window (labels, groups, buttons), in a fixed order.
 QStringList Captions(QWidget* window) {
     QStringList out;
-    for (auto* l : window->findChildren<QLabel*>()) out << l->text();
-    for (auto* g : window->findChildren<QGroupBox*>()) out << g->title();
-    for (auto* b : window->findChildren<QPushButton*>()) out << b->text();
+    for (auto* l : window->findChildren<QLabel*>())
+        out << l->text();
+    for (auto* g : window->findChildren<QGroupBox*>())
+        out << g->title();
+    for (auto* b : window->findChildren<QPushButton*>())
+        out << b->text();
     return out;
 }
 
 QStringList Items(PickList* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
     return out;
 }
 
@@ -61,21 +65,27 @@ QStringList Items(PickList* list) {
 
 class DtmfDialogTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { ApplyLook(*qApp); }
 
     void shortCodesOnLeaving_data() {
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("ID code 12") << int(DtmfRole::IdCode) << "12" << "000";
-        QTest::newRow("ID code 1234") << int(DtmfRole::IdCode) << "1234" << "1234";
-        QTest::newRow("ID code takes digits only") << int(DtmfRole::IdCode) << "1a*2b3" << "123";
+        QTest::newRow("ID code 12") << int(DtmfRole::IdCode) << "12"
+                                    << "000";
+        QTest::newRow("ID code 1234") << int(DtmfRole::IdCode) << "1234"
+                                      << "1234";
+        QTest::newRow("ID code takes digits only") << int(DtmfRole::IdCode) << "1a*2b3"
+                                                   << "123";
         QTest::newRow("ID code at most 10") << int(DtmfRole::IdCode) << "123456789012"
                                             << "1234567890";
-        QTest::newRow("stun code 12") << int(DtmfRole::StunCode) << "12" << "";
-        QTest::newRow("stun code 12A") << int(DtmfRole::StunCode) << "12A" << "12A";
-        QTest::newRow("stun code filter") << int(DtmfRole::StunCode) << "exb#c" << "B#C";
+        QTest::newRow("stun code 12") << int(DtmfRole::StunCode) << "12"
+                                      << "";
+        QTest::newRow("stun code 12A") << int(DtmfRole::StunCode) << "12A"
+                                       << "12A";
+        QTest::newRow("stun code filter") << int(DtmfRole::StunCode) << "exb#c"
+                                          << "B#C";
         QTest::newRow("stun code at most 8") << int(DtmfRole::StunCode) << "123456789"
                                              << "12345678";
     }
@@ -144,17 +154,16 @@ private slots:
         w.plan().AutodialMemory[0] = "123";
         w.plan().CallAlert = "x";
         w.d.refreshFromPlan();
-        QTest::mouseClick(static_cast<QPushButton*>(w.at(DtmfRole::DefaultButton)),
-                          Qt::LeftButton);
+        QTest::mouseClick(static_cast<QPushButton*>(w.at(DtmfRole::DefaultButton)), Qt::LeftButton);
         DtmfSettings expected;
         ResetDtmf(expected, Language(language));
         QCOMPARE(w.plan(), expected);
-        QCOMPARE(w.list(DtmfRole::CallAlert)->currentText(),
-                 language == int(Language::English) ? QStringLiteral("Normal")
-                                                    : QStringLiteral("常规"));
-        QCOMPARE(w.list(DtmfRole::DCodeAssignment)->currentText(),
-                 language == int(Language::English) ? QStringLiteral("D Code")
-                                                    : QStringLiteral("D码"));
+        QCOMPARE(w.list(DtmfRole::CallAlert)->currentText(), language == int(Language::English)
+                                                                 ? QStringLiteral("Normal")
+                                                                 : QStringLiteral("常规"));
+        QCOMPARE(
+            w.list(DtmfRole::DCodeAssignment)->currentText(),
+            language == int(Language::English) ? QStringLiteral("D Code") : QStringLiteral("D码"));
         QCOMPARE(w.d.autodialGrid()->item(1, 1)->text(), QString());
         QCOMPARE(w.line(DtmfRole::IdCode)->text(), QStringLiteral("000"));
         QVERIFY(!w.at(DtmfRole::StunType)->isEnabled());
@@ -178,8 +187,7 @@ private slots:
     void listsRebuiltByLanguage() {
         ProgramFixture f;
         Dialog w(f);
-        QCOMPARE(Items(w.list(DtmfRole::CallAlert)),
-                 (QStringList{"常规", "连续", "关"}));
+        QCOMPARE(Items(w.list(DtmfRole::CallAlert)), (QStringList{"常规", "连续", "关"}));
         w.plan().GroupCode = "A";
         w.plan().CallAlert = G("连续");
         w.d.refreshFromPlan();

@@ -1,8 +1,8 @@
 // Both optional features dialogs driven with keys and clicks: enabling rules, the code fields'
 // rule on leaving, key rules, Default, and binding to the plan.
 #include <QCheckBox>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/qt/ui_harness.h"
@@ -54,14 +54,15 @@ void VerifyInitialEnabling(Dialog& w) {
     QVERIFY(w.at(FeatureRole::BeginOfTxCode)->isEnabled());
     QVERIFY(!w.at(FeatureRole::EndOfTxCode)->isEnabled());
     QVERIFY(w.at(FeatureRole::ScramblerBackup)->isEnabled());
-    for (FeatureRole r : kVox) QVERIFY(!w.at(r)->isEnabled());
+    for (FeatureRole r : kVox)
+        QVERIFY(!w.at(r)->isEnabled());
 }
 
 }  // namespace
 
 class FeaturesDialogTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { ApplyLook(*qApp); }
 
     void timingRuleAndCodeOnLeaving_data() { AddLanguages(); }
@@ -121,13 +122,15 @@ private slots:
         ProgramFixture f;
         Dialog w(f, Language::Chinese);
         Click(w.box(FeatureRole::VoxFunction));
-        for (FeatureRole r : kVox) QVERIFY(w.at(r)->isEnabled());
+        for (FeatureRole r : kVox)
+            QVERIFY(w.at(r)->isEnabled());
         Click(w.box(FeatureRole::VoxProceedTone));
         w.focus(FeatureRole::VoxDelayTime);
         PressKey(Qt::Key_Down);
         const OptionalFeatures before = w.plan();
         Click(w.box(FeatureRole::VoxFunction));
-        for (FeatureRole r : kVox) QVERIFY(!w.at(r)->isEnabled());
+        for (FeatureRole r : kVox)
+            QVERIFY(!w.at(r)->isEnabled());
         OptionalFeatures after = w.plan();
         after.VoxFunction = true;
         QCOMPARE(after, before);
@@ -142,7 +145,8 @@ private slots:
         w.plan().ScramblerActivation = true;
         w.plan().TimeOutTimer = "61";  // no item: shown as it is
         w.d.refreshFromPlan();
-        for (FeatureRole r : kVox) QVERIFY(w.at(r)->isEnabled());
+        for (FeatureRole r : kVox)
+            QVERIFY(w.at(r)->isEnabled());
         QVERIFY(!w.at(FeatureRole::ScramblerBackup)->isEnabled());
         QCOMPARE(w.list(FeatureRole::TimeOutTimer)->currentText(), QStringLiteral("61"));
         QCOMPARE(w.plan().TimeOutTimer, std::string("61"));

@@ -60,14 +60,13 @@ void Save(QWidget* window, const QString& name) {
 
 class LayoutTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { ApplyLook(*qApp); }
 
     void captionsFit() {
         ProgramFixture f;
         DtmfDialog& dtmf = f.program.dtmfDialog();
-        QWidget* windows[] = {&f.program.mainWindow(),
-                              &f.program.featuresDialog(Language::Chinese),
+        QWidget* windows[] = {&f.program.mainWindow(), &f.program.featuresDialog(Language::Chinese),
                               &f.program.featuresDialog(Language::English), &dtmf};
         for (QWidget* w : windows) {
             w->show();
@@ -92,8 +91,10 @@ private slots:
         ProgramFixture f;
         MainWindow& main = f.program.mainWindow();
         ChannelGrid* grid = main.grid();
-        const char* plan[][3] = {{"145.5", "67", "d23n"}, {"146.025", "", "100"},
-                                 {"438.5", "d754i", ""},  {"439.9875", "", ""},
+        const char* plan[][3] = {{"145.5", "67", "d23n"},
+                                 {"146.025", "", "100"},
+                                 {"438.5", "d754i", ""},
+                                 {"439.9875", "", ""},
                                  {"462.5625", "88.5", "88.5"}};
         for (int r = 0; r < int(std::size(plan)); ++r) {
             for (int c = 0; c < 3; ++c) {

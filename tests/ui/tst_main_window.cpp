@@ -19,7 +19,9 @@ using namespace fw::test;
 
 namespace {
 
-ChannelEntry& Row(ProgramFixture& f, int row) { return f.program.session().plan.Channels[row - 1]; }
+ChannelEntry& Row(ProgramFixture& f, int row) {
+    return f.program.session().plan.Channels[row - 1];
+}
 
 // Types into a grid cell and presses `commit` (Enter by default).
 void EnterCell(ChannelGrid* grid, int row, int column, const QString& keys,
@@ -43,17 +45,17 @@ QString EditorText(ChannelGrid* grid) {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { ApplyLook(*qApp); }
 
     void firstFrequencyFillsTheRow() {
         ProgramFixture f;
         EnterCell(f.program.mainWindow().grid(), 1, kColRxFrequency, "145.5");
         const ChannelEntry& row = Row(f, 1);
-        const std::string expected[] = {"145.50000", "145.50000", G("无"),       G("无"),
-                                        G("高"),     G("宽带"),     G("有"),
-                                        G("特殊信令"), G("关")};
-        for (int c = 1; c < kColumnCount; ++c) QCOMPARE(row[c], expected[c - 1]);
+        const std::string expected[] = {"145.50000", "145.50000", G("无"),       G("无"), G("高"),
+                                        G("宽带"),   G("有"),     G("特殊信令"), G("关")};
+        for (int c = 1; c < kColumnCount; ++c)
+            QCOMPARE(row[c], expected[c - 1]);
         // The grid shows what the plan holds.
         QCOMPARE(f.program.mainWindow().grid()->item(1, kColSignallingMode)->text(),
                  QStringLiteral("特殊信令"));
@@ -174,7 +176,8 @@ private slots:
         PressKey(Qt::Key_A, Qt::ControlModifier);
         PressKey(Qt::Key_Backspace);
         PressKey(Qt::Key_Return);
-        for (int c = 1; c < kColumnCount; ++c) QCOMPARE(Row(f, 3)[c], std::string());
+        for (int c = 1; c < kColumnCount; ++c)
+            QCOMPARE(Row(f, 3)[c], std::string());
         QCOMPARE(Row(f, 3).ChannelNumber, std::string("3"));
     }
 
@@ -301,7 +304,8 @@ private slots:
         MainWindow& main = f.program.mainWindow();
         // Freshly created windows show nothing until the first tick.
         MainWindow fresh(f.program.session());
-        for (int p = 0; p < 3; ++p) QCOMPARE(fresh.statusText(p), QString());
+        for (int p = 0; p < 3; ++p)
+            QCOMPARE(fresh.statusText(p), QString());
         QTRY_VERIFY(!main.statusText(2).isEmpty());
         QCOMPARE(main.statusText(0),
                  QLatin1Char(' ') +

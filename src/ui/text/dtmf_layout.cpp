@@ -8,8 +8,12 @@ using K = ControlKind;
 using D = DtmfSettings;
 
 // Rows of the two left groups; labels in a right-aligned column 120 wide at x 8.
-int RowY(int row) { return 22 + 27 * row; }
-QRect Label(int row) { return {8, RowY(row), 120, 22}; }
+int RowY(int row) {
+    return 22 + 27 * row;
+}
+QRect Label(int row) {
+    return {8, RowY(row), 120, 22};
+}
 
 DtmfControl Group(R role, const char* zh, const char* en, QRect rect) {
     return {role, K::Group, R::None, {zh, en}, rect, {}, {}};
@@ -39,8 +43,8 @@ std::vector<DtmfControl> Build() {
     const auto decodeField = [](int row) { return QRect(150, RowY(row), 89, 22); };
     return {
         Group(R::EncodeGroup, "编码", "Encode", {5, 2, 255, 190}),
-        List(R::DtmfSpeed, R::EncodeGroup, "DTMF速率[数字/s]", "DTMF Speed[digit/s]",
-             encodeList(0), Label(0), Field::DtmfSpeed, &D::DtmfSpeed),
+        List(R::DtmfSpeed, R::EncodeGroup, "DTMF速率[数字/s]", "DTMF Speed[digit/s]", encodeList(0),
+             Label(0), Field::DtmfSpeed, &D::DtmfSpeed),
         List(R::FirstDigitTime, R::EncodeGroup, "首位数码时间[Ms] ", "First Digit Time[Ms]",
              encodeList(1), Label(1), Field::FirstDigitTime, &D::FirstDigitTime),
         List(R::FirstDigitDelay, R::EncodeGroup, "首位数码延迟[Ms]", "First Digit Delay[Ms]",
@@ -67,8 +71,8 @@ std::vector<DtmfControl> Build() {
               {150, RowY(5) + 2, 20, 18}, Label(5), &D::ClearToTranspond),
 
         Group(R::StunGroup, "遥毙", "Stun", {265, 2, 230, 105}),
-        Text(R::StunCode, R::StunGroup, "遥毙码", "Stun Code", {104, 25, 113, 22},
-             {4, 25, 94, 22}, &D::StunCode, 8),
+        Text(R::StunCode, R::StunGroup, "遥毙码", "Stun Code", {104, 25, 113, 22}, {4, 25, 94, 22},
+             &D::StunCode, 8),
         List(R::StunType, R::StunGroup, "遥毙类型", "Stun Type", {104, 60, 113, 22},
              {4, 60, 94, 22}, Field::StunType, &D::StunType),
 

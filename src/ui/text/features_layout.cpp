@@ -8,9 +8,15 @@ using K = ControlKind;
 using F = OptionalFeatures;
 
 // Lists of the basic setup group: 100 wide at x 136, rows 30 apart from y 20, labels to the left.
-QRect BasicList(int row) { return {136, 20 + 30 * row, 100, 22}; }
-QRect BasicLabel(int row) { return {2, 20 + 30 * row, 128, 22}; }
-PerLanguage<QRect> Both(QRect r) { return {r, r}; }
+QRect BasicList(int row) {
+    return {136, 20 + 30 * row, 100, 22};
+}
+QRect BasicLabel(int row) {
+    return {2, 20 + 30 * row, 128, 22};
+}
+PerLanguage<QRect> Both(QRect r) {
+    return {r, r};
+}
 
 FeatureControl Group(R role, const char* zh, const char* en, QRect zhRect, QRect enRect) {
     return {role, K::Group, R::None, {zh, en}, {zhRect, enRect}, {}, {}};
@@ -66,9 +72,8 @@ std::vector<FeatureControl> Build() {
         Group(R::VoxGroup, "VOX", "VOX", {5, 245, 250, 162}, {8, 245, 255, 162}),
         Check(R::VoxFunction, R::VoxGroup, "VOX功能", "VOX Function", Both({16, 18, 200, 17}),
               &F::VoxFunction),
-        List(R::VoxGainLevel, R::VoxGroup, "VOX增益电平", "VOX Gain Level",
-             Both({140, 35, 93, 22}), Both({2, 35, 132, 22}), Field::VoxGainLevel,
-             &F::VoxGainLevel),
+        List(R::VoxGainLevel, R::VoxGroup, "VOX增益电平", "VOX Gain Level", Both({140, 35, 93, 22}),
+             Both({2, 35, 132, 22}), Field::VoxGainLevel, &F::VoxGainLevel),
         List(R::VoxDelayTime, R::VoxGroup, "VOX延迟时间[S]", "VOX Delay Time[s]",
              Both({140, 60, 93, 22}), Both({2, 60, 132, 22}), Field::VoxDelayTime,
              &F::VoxDelayTime),
@@ -99,10 +104,10 @@ std::vector<FeatureControl> Build() {
 
         Group(R::MessageGroup, "嵌入信息", "Embedded Message", {260, 250, 230, 101},
               {265, 260, 230, 101}),
-        Text(R::EmbeddedMessage1, R::MessageGroup, "", "", Both({12, 28, 205, 22}),
-             Both(none), &F::EmbeddedMessage1, 32),
-        Text(R::EmbeddedMessage2, R::MessageGroup, "", "", Both({12, 62, 205, 22}),
-             Both(none), &F::EmbeddedMessage2, 32),
+        Text(R::EmbeddedMessage1, R::MessageGroup, "", "", Both({12, 28, 205, 22}), Both(none),
+             &F::EmbeddedMessage1, 32),
+        Text(R::EmbeddedMessage2, R::MessageGroup, "", "", Both({12, 62, 205, 22}), Both(none),
+             &F::EmbeddedMessage2, 32),
 
         Button(R::DefaultButton, "默认", "Default", {280, 368, 75, 28}, {296, 368, 70, 27}),
         Button(R::CloseButton, "关闭", "Close", {376, 368, 75, 28}, {392, 368, 70, 27}),

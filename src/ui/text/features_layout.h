@@ -56,11 +56,11 @@ using PerLanguage = std::array<T, 2>;
 struct FeatureControl {
     FeatureRole role;
     ControlKind kind;
-    FeatureRole group;                  // None: on the dialog itself
-    PerLanguage<const char*> caption;   // the control's own text, or its label's
-    PerLanguage<QRect> rect;            // in the group (or dialog)
-    PerLanguage<QRect> labelRect;       // empty: no separate label
-    std::optional<Field> items;         // lists: their vocabulary
+    FeatureRole group;                              // None: on the dialog itself
+    PerLanguage<const char*> caption;               // the control's own text, or its label's
+    PerLanguage<QRect> rect;                        // in the group (or dialog)
+    PerLanguage<QRect> labelRect;                   // empty: no separate label
+    std::optional<Field> items;                     // lists: their vocabulary
     std::string OptionalFeatures::*text = nullptr;  // lists and text fields
     bool OptionalFeatures::*flag = nullptr;         // check boxes
     int maxLength = 0;                              // text fields

@@ -20,7 +20,9 @@ ScriptedAnswers::ScriptedAnswers(MessageBoxes& boxes) : boxes_(boxes) {
     });
 }
 
-ScriptedAnswers::~ScriptedAnswers() { boxes_.setAnswerer({}); }
+ScriptedAnswers::~ScriptedAnswers() {
+    boxes_.setAnswerer({});
+}
 
 namespace {
 std::string TestSettingsPath() {
@@ -30,7 +32,8 @@ std::string TestSettingsPath() {
 }
 }  // namespace
 
-ProgramFixture::ProgramFixture() : program(TestSettingsPath()), answers(program.session().messages) {
+ProgramFixture::ProgramFixture()
+    : program(TestSettingsPath()), answers(program.session().messages) {
     program.show();
     ShowActive(&program.mainWindow());
 }
@@ -58,6 +61,8 @@ bool ShowActive(QWidget* window) {
     return QTest::qWaitForWindowActive(window);
 }
 
-std::string G(const char* utf8) { return Gbk(utf8); }
+std::string G(const char* utf8) {
+    return Gbk(utf8);
+}
 
 }  // namespace fw::test

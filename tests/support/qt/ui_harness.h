@@ -17,14 +17,14 @@ namespace fw::test {
 // Answers the message boxes of one MessageBoxes object and records what was shown. A box with
 // no scripted answer gets its cancelling answer (Cancel, No, or its only button).
 class ScriptedAnswers {
-public:
+  public:
     explicit ScriptedAnswers(MessageBoxes& boxes);
     ~ScriptedAnswers();
     void setNextAnswer(MessageButton answer) { answers_.push_back(answer); }
     const std::vector<MessageRequest>& shown() const { return shown_; }
     void clear() { shown_.clear(); }
 
-private:
+  private:
     MessageBoxes& boxes_;
     std::deque<MessageButton> answers_;
     std::vector<MessageRequest> shown_;
