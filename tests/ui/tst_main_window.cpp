@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -326,6 +327,25 @@ class MainWindowTest : public QObject {
         QVERIFY(ShowActive(&main));
         QCOMPARE(main.grid()->item(1, 0)->text(), QStringLiteral("1"));
         QCOMPARE(f.program.session().plan.Channels[0].ChannelNumber, std::string("1"));
+    }
+
+    void unusableSettingsFileIsReportedAtStart() {
+        const QString path =
+            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/bad-settings");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\xff not settings \x01", 19));
+        file.close();
+        Session session(path.toStdString());
+        ScriptedAnswers answers(session.messages);
+        MainWindow main(session);
+        QCOMPARE(answers.shown().size(), size_t(1));
+        QVERIFY(answers.shown().front().text.contains(path));
+        QCOMPARE(answers.shown().front().caption, QString::fromUtf8(kStartupTitle));
+        // The program goes on, and the unreadable file is left as it was.
+        QVERIFY(main.grid() != nullptr);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\x00\xff not settings \x01", 19));
     }
 
     void editingKeepsBytesThatAreNoText() {
