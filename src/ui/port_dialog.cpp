@@ -1,9 +1,11 @@
 #include "ui/port_dialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 #include "link/serial_devices.h"
@@ -44,6 +46,8 @@ PortDialog::PortDialog(Session& session, QWidget* parent)
     portBox_->setEditable(true);
     portBox_->setInsertPolicy(QComboBox::NoInsert);
     portBox_->setGeometry(116, 24, 100, 22);
+    // The box is narrow; its drop-down list is as wide as its longest path.
+    portBox_->view()->setTextElideMode(Qt::ElideNone);
     ok_ = new QPushButton(this);
     ok_->setObjectName("ok");
     ok_->setGeometry(36, 68, 75, 25);
@@ -87,6 +91,11 @@ void PortDialog::rebuildList() {
         portBox_->addItem(QString::fromStdString(name));
     if (devices->empty())
         portBox_->setEditText(typed);
+    const QFontMetrics metrics(portBox_->font());
+    int widest = portBox_->width();
+    for (const std::string& name : *devices)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(name)) + 24);
+    portBox_->view()->setMinimumWidth(widest);
 }
 
 void PortDialog::preselect() {
