@@ -323,6 +323,8 @@ TEST(ReadRules, FullReadOnTheVirtualClockEndsInOrder) {
 TEST(WriteRules, OnlyTheFirstByteCountsAndProgressStopsAtFifty) {
     VirtualRig rig;
     rig.host.language = Language::English;
+    // The plan must be in the language of the interface, or the encoder refuses it.
+    ResetPlan(rig.plan, Language::English);
     rig.StartWrite();
     rig.clock.Advance(300ms);
     rig.Feed({kAck, 0x55, 0x55});
