@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace fw::test {
 
 class RadioSimProcess {
   public:
+    using Clock = std::chrono::steady_clock;
     // Starts radiosim with `args` and waits for it to print its line's path. On failure
     // Started() is false and Error() says why.
     explicit RadioSimProcess(const std::vector<std::string>& args);
