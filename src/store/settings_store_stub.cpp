@@ -3,7 +3,9 @@
 
 namespace fw {
 SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {}
-std::string SettingsStore::DefaultFilePath() { return {}; }
+std::string SettingsStore::DefaultFilePath() {
+    return {};
+}
 std::vector<std::string> SettingsStore::LoadAtStart() {
     portName_ = "COM1";
     return {};
@@ -12,6 +14,10 @@ std::vector<std::string> SettingsStore::SavePortName(const std::string& name) {
     portName_ = name;
     return {};
 }
-std::vector<std::string> SettingsStore::SaveLanguage(bool) { return {}; }
-std::string ScrambleAccessCode(const std::string& code) { return code; }
+std::vector<std::string> SettingsStore::SaveLanguage(bool) {
+    return {};
+}
+std::string ScrambleAccessCode(const std::string& code) {
+    return code;
+}
 }  // namespace fw
