@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/transfer_session.h"
+#include "store/atomic_file.h"
 #include "store/plan_file.h"
 
 namespace fw::cli {
@@ -36,10 +37,13 @@ int Read(CommandContext& ctx) {
     if (status != kExitOk) {
         return status;
     }
-    if (!options->imageOut.empty() &&
-        !WriteFileAtomically(options->imageOut, memory.data(), memory.size())) {
-        ctx.err << "freqwriter-cli: cannot write \"" << options->imageOut << "\"\n";
-        return kExitUsage;
+    if (!options->imageOut.empty()) {
+        const std::string_view bytes(reinterpret_cast<const char*>(memory.data()), memory.size());
+        if (auto reason = WriteFileAtomically(options->imageOut, bytes)) {
+            ctx.err << "freqwriter-cli: cannot write \"" << options->imageOut << "\": " << *reason
+                    << "\n";
+            return kExitUsage;
+        }
     }
     const Language language = options->english ? Language::English : Language::Chinese;
     const PlanFileResult saved = SavePlanFile(plan, language, options->planPath);

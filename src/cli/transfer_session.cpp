@@ -13,6 +13,7 @@
 #include "link/event_loop.h"
 #include "link/serial_port.h"
 #include "link/tracing_port.h"
+#include "model/language_conversion.h"
 
 namespace fw::cli {
 namespace {
@@ -234,27 +235,9 @@ int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan
 ChannelPlan StartingPlan(bool english) {
     ChannelPlan plan = StartupPlan();
     if (english) {
-        ResetPlan(plan, Language::English);
+        ConvertToEnglish(plan, ConversionVariant::Dialog);
     }
     return plan;
-}
-
-bool WriteFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) {
-            ::unlink(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace fw::cli

@@ -41,7 +41,4 @@ int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan
 // The plan as the program starts, or as after the language dialog switched to English.
 ChannelPlan StartingPlan(bool english);
 
-// Writes `bytes` to `path` through a temporary file and a rename; false on failure.
-bool WriteFileAtomically(const std::string& path, const void* bytes, std::size_t size);
-
 }  // namespace fw::cli

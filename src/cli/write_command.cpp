@@ -1,9 +1,8 @@
 // freqwriter-cli write: writes a plan file into the radio over a serial port, as Open followed
 // by the write dialog would.
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
+#include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/transfer_session.h"
 #include "store/plan_file.h"
@@ -19,18 +18,13 @@ int Write(CommandContext& ctx) {
     // The bytes a write carries over from the last read: from --base, else all zero.
     MemoryImage memory{};
     if (!options->basePath.empty()) {
-        std::ifstream in(options->basePath, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        if (!in.good() && !in.eof()) {
-            ctx.err << "freqwriter-cli: cannot read \"" << options->basePath << "\"\n";
+        std::string error;
+        auto base = ReadMemoryImage(options->basePath, error);
+        if (!base) {
+            ctx.err << "freqwriter-cli: " << error << "\n";
             return kExitUsage;
         }
-        if (bytes.size() != memory.size()) {
-            ctx.err << "freqwriter-cli: \"" << options->basePath
-                    << "\" is not a 1024-byte memory image\n";
-            return kExitUsage;
-        }
-        std::copy(bytes.begin(), bytes.end(), memory.begin());
+        memory = *base;
     }
     ChannelPlan plan = StartingPlan(options->english);
     const Language language = options->english ? Language::English : Language::Chinese;

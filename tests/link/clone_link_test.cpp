@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "support/link_rig.h"
+#include "support/temp_dir.h"
 
 namespace fw {
 namespace {
@@ -65,8 +66,8 @@ class CloneLink : public ::testing::Test {
 
 TEST_F(CloneLink, FullReadByteForByte) {
     const auto image = test::PatternImage(1);
-    test::WriteBytes(dir.File("radio.img"), image);
-    auto sim = StartSim({"--no-pace", "--image", dir.File("radio.img")});
+    test::WriteBytes(dir.Path("radio.img"), image);
+    auto sim = StartSim({"--no-pace", "--image", dir.Path("radio.img")});
     LinkRig rig(sim->Path());
     ASSERT_TRUE(rig.StartRead());
     ASSERT_TRUE(rig.RunToEnd());
@@ -91,9 +92,9 @@ TEST_F(CloneLink, FullReadByteForByte) {
 
 TEST_F(CloneLink, FullWriteByteForByte) {
     const auto base = test::PatternImage(2);
-    test::WriteBytes(dir.File("radio.img"), base);
-    auto sim = StartSim({"--no-pace", "--image", dir.File("radio.img"), "--save",
-                         dir.File("saved.img"), "--password", "12"});
+    test::WriteBytes(dir.Path("radio.img"), base);
+    auto sim = StartSim({"--no-pace", "--image", dir.Path("radio.img"), "--save",
+                         dir.Path("saved.img"), "--password", "12"});
     LinkRig rig(sim->Path());
     rig.host.writePassword = "12";
     ASSERT_TRUE(rig.StartWrite());
@@ -122,7 +123,7 @@ TEST_F(CloneLink, FullWriteByteForByte) {
     EXPECT_EQ(Hex(rig.sent.back()), Hex(end));
     EXPECT_EQ(rig.sent.back().size(), 20u);
 
-    const auto saved = test::ReadBytes(dir.File("saved.img"));
+    const auto saved = test::ReadBytes(dir.Path("saved.img"));
     ASSERT_EQ(saved.size(), 1024u);
     for (int a = 0; a < 1024; ++a) {
         EXPECT_EQ(saved[a], Written(a) ? image[a] : base[a]) << "address " << a;
@@ -167,9 +168,9 @@ TEST_F(CloneLink, PasswordMessageAndPasswordChange) {
 // A block reply split 30 + 38 is stored as one; 67 + 1 is never acknowledged.
 TEST_F(CloneLink, SplitBlockReplies) {
     const auto image = test::PatternImage(3);
-    test::WriteBytes(dir.File("radio.img"), image);
+    test::WriteBytes(dir.Path("radio.img"), image);
     {
-        auto sim = StartSim({"--no-pace", "--image", dir.File("radio.img"), "--split", "30,38"});
+        auto sim = StartSim({"--no-pace", "--image", dir.Path("radio.img"), "--split", "30,38"});
         LinkRig rig(sim->Path());
         ASSERT_TRUE(rig.StartRead());
         ASSERT_TRUE(rig.RunToEnd());
@@ -180,7 +181,7 @@ TEST_F(CloneLink, SplitBlockReplies) {
                   16);
     }
     {
-        auto sim = StartSim({"--no-pace", "--image", dir.File("radio.img"), "--split", "67,1"});
+        auto sim = StartSim({"--no-pace", "--image", dir.Path("radio.img"), "--split", "67,1"});
         LinkRig rig(sim->Path());
         ASSERT_TRUE(rig.StartRead());
         ASSERT_TRUE(rig.RunToEnd());
@@ -241,7 +242,7 @@ TEST_F(CloneLink, SilentRadioInEachLanguage) {
 TEST_F(CloneLink, RetryInTheMiddleOfAWriteStartsFromTheHandshake) {
     // Reply 20 is the radio's ACK to the 17th data frame (replies 1 to 3 answer the handshake,
     // the password and the ACK to 'P').
-    auto sim = StartSim({"--no-pace", "--drop-reply", "20", "--save", dir.File("saved.img")});
+    auto sim = StartSim({"--no-pace", "--drop-reply", "20", "--save", dir.Path("saved.img")});
     LinkRig rig(sim->Path());
     rig.host.answers = {NoticeButton::Retry};
     int progressAtPrompt = -1;
@@ -264,7 +265,7 @@ TEST_F(CloneLink, RetryInTheMiddleOfAWriteStartsFromTheHandshake) {
     const auto reset = std::find(history.begin() + 1, history.end(), 0);
     ASSERT_NE(reset, history.end());
     EXPECT_EQ(std::vector<int>(reset, reset + 3), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(test::ReadBytes(dir.File("saved.img")).size(), 1024u);
+    EXPECT_EQ(test::ReadBytes(dir.Path("saved.img")).size(), 1024u);
 }
 
 TEST_F(CloneLink, LineClosedInTheMiddleOfARead) {
