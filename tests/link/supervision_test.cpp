@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "link/clone_transfer.h"
+#include "model/language_conversion.h"
 #include "support/transfer_fakes.h"
 
 namespace fw {
@@ -323,8 +324,7 @@ TEST(ReadRules, FullReadOnTheVirtualClockEndsInOrder) {
 TEST(WriteRules, OnlyTheFirstByteCountsAndProgressStopsAtFifty) {
     VirtualRig rig;
     rig.host.language = Language::English;
-    // The plan must be in the language of the interface, or the encoder refuses it.
-    ResetPlan(rig.plan, Language::English);
+    ConvertToEnglish(rig.plan, ConversionVariant::Dialog);
     rig.StartWrite();
     rig.clock.Advance(300ms);
     rig.Feed({kAck, 0x55, 0x55});
