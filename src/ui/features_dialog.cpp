@@ -36,23 +36,44 @@ const char* kCodeOnLeaving = "23859";
 }  // namespace
 
 OptionalFeaturesDialog::OptionalFeaturesDialog(Session& session, Language language, QWidget* parent)
-    : QDialog(parent), session_(session), language_(language) {
+    : QDialog(parent),
+      session_(session),
+      language_(language),
+      startValues_(session.plan.Features(language)) {
     setObjectName(language == Language::English ? "featuresDialogEnglish"
                                                 : "featuresDialogChinese");
     MakeToolWindow(this);
     const int l = LanguageIndex(language);
     setWindowTitle(QString::fromUtf8(FeaturesFrame().title[l]));
     setFixedSize(FeaturesFrame().clientSize[l]);
-    build();
-    refreshFromPlan();
-    ApplyEnablingRules();
 }
 
 OptionalFeatures& OptionalFeaturesDialog::features() {
-    return session_.plan.Features(language_);
+    return fillingStart_ ? startValues_ : session_.plan.Features(language_);
 }
 
-QWidget* OptionalFeaturesDialog::control(FeatureRole role) const {
+void OptionalFeaturesDialog::ensureBuilt() {
+    if (built_)
+        return;
+    built_ = true;
+    build();
+    // The values and enabling the window had since start-up; the caller's own refresh, if any,
+    // then changes them exactly as it would have changed controls made at start-up (a check mark
+    // that changes runs its rule, one that stays does not).
+    fillingStart_ = true;
+    refreshFromPlan();
+    ApplyEnablingRules();
+    fillingStart_ = false;
+}
+
+void OptionalFeaturesDialog::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+QWidget* OptionalFeaturesDialog::control(FeatureRole role) {
+    ensureBuilt();
     const auto it = controls_.find(role);
     return it == controls_.end() ? nullptr : it->second;
 }
@@ -147,6 +168,7 @@ void OptionalFeaturesDialog::build() {
 }
 
 void OptionalFeaturesDialog::refreshFromPlan() {
+    ensureBuilt();
     const OptionalFeatures& f = features();
     for (const FeatureControl& spec : FeatureControls()) {
         QWidget* widget = control(spec.role);
@@ -171,6 +193,7 @@ void OptionalFeaturesDialog::refreshFromPlan() {
 }
 
 void OptionalFeaturesDialog::ApplyEnablingRules() {
+    ensureBuilt();
     applyTimingRule();
     applyScramblerRule();
     applyVoxRule();
@@ -202,6 +225,7 @@ void OptionalFeaturesDialog::applyVoxRule() {
 }
 
 void OptionalFeaturesDialog::resetToDefaults() {
+    ensureBuilt();
     ResetFeatures(features(), language_);
     refreshFromPlan();
     ApplyEnablingRules();
