@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -111,11 +112,12 @@ PrintPreviewWindow::PrintPreviewWindow(ChannelReport& report, PlanSource plan,
     resize(kWindowSize);
     applyTexts(language_());
 
-    // The page position follows the language at once, shown or hidden.
+    // The page position follows the language at once. Nothing can be seen of it while the
+    // window is hidden, so the timer then sleeps, and the panel is brought up to date when the
+    // window shows again or its text is asked for.
     statusTimer_ = new QTimer(this);
     statusTimer_->setInterval(kStatusIntervalMs);
     connect(statusTimer_, &QTimer::timeout, this, &PrintPreviewWindow::refreshStatus);
-    statusTimer_->start();
 }
 
 PrintPreviewWindow::~PrintPreviewWindow() = default;
@@ -202,10 +204,12 @@ int PrintPreviewWindow::zoom() const {
 }
 
 QString PrintPreviewWindow::statusText() const {
+    if (!statusTimer_->isActive())
+        refreshStatus();
     return positionPanel_->text();
 }
 
-void PrintPreviewWindow::refreshStatus() {
+void PrintPreviewWindow::refreshStatus() const {
     positionPanel_->setText(PreviewPagePosition(language_(), currentPage_, pageCount()));
 }
 
@@ -240,7 +244,14 @@ void PrintPreviewWindow::print() {
     }
 }
 
+void PrintPreviewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshStatus();
+    statusTimer_->start();
+}
+
 void PrintPreviewWindow::hideEvent(QHideEvent* event) {
+    statusTimer_->stop();
     QWidget::hideEvent(event);
     // Minimising is a spontaneous hide and does not end the preview; closing or hiding does.
     if (!event->spontaneous())

@@ -57,6 +57,7 @@ class PrintPreviewWindow : public QWidget {
     int currentPage() const { return currentPage_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     int zoom() const;
+    // The page position the status panel shows (while the window is hidden: would show).
     QString statusText() const;
     PreviewArea* previewArea() const { return area_; }
     QPushButton* button(PreviewButton id) const { return buttons_.at(id); }
@@ -76,6 +77,7 @@ class PrintPreviewWindow : public QWidget {
     void exitPreview() { close(); }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
@@ -83,7 +85,7 @@ class PrintPreviewWindow : public QWidget {
     void attach();
     void detach();
     void showPage(int page);
-    void refreshStatus();
+    void refreshStatus() const;
 
     ChannelReport& report_;
     PlanSource plan_;
