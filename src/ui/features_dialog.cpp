@@ -57,9 +57,10 @@ void OptionalFeaturesDialog::ensureBuilt() {
         return;
     built_ = true;
     build();
-    // The values and enabling the window had since start-up; the caller's own refresh, if any,
-    // then changes them exactly as it would have changed controls made at start-up (a check mark
-    // that changes runs its rule, one that stays does not).
+    // Filled as at start-up: with the feature set of that moment and the rules run on it. Only
+    // then does the caller's own refresh, if any, bring the plan's present values, and its check
+    // marks run their rules exactly where they would have on controls made at start-up (a mark
+    // that changes runs its rule, one that stays does not), so the enabling comes out the same.
     fillingStart_ = true;
     refreshFromPlan();
     ApplyEnablingRules();
