@@ -1,5 +1,7 @@
 // Start-up time of the window program (process start to main window shown) and its CPU use
-// while idle for 10 s, beside the same figures for a bare Qt Widgets window of the same size.
+// while idle for 10 s, beside the same figures for a bare Qt Widgets window of the same size and
+// for that window with the program's look and one line of Chinese text: the font set-up that any
+// window showing text pays (the bare window draws no text and never loads a font).
 // Runs on the platform in QT_QPA_PLATFORM (offscreen when unset); run it under xvfb-run with
 // QT_QPA_PLATFORM=xcb for a real X server.
 #include <signal.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -32,12 +35,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 7;
 constexpr int kIdleSeconds = 10;
 
-int RunChild(int argc, char** argv, bool program) {
+int RunChild(int argc, char** argv, const std::string& kind) {
     QApplication app(argc, argv);
     std::unique_ptr<fw::Program> windows;
     std::unique_ptr<QWidget> bare;
     QWidget* shown = nullptr;
-    if (program) {
+    if (kind == "program") {
         fw::ApplyLook(app);
         windows = std::make_unique<fw::Program>(std::string(getenv("FW_BENCH_SETTINGS")));
         windows->show();
@@ -46,6 +49,11 @@ int RunChild(int argc, char** argv, bool program) {
         bare = std::make_unique<QWidget>();
         bare->setFixedSize(744, 460);
         bare->setWindowTitle(QStringLiteral("bare"));
+        if (kind == "text") {
+            fw::ApplyLook(app);
+            auto* line = new QLabel(QString::fromUtf8("写频软件 V1.0"), bare.get());
+            line->move(20, 20);
+        }
         bare->show();
         shown = bare.get();
     }
@@ -128,7 +136,7 @@ void Report(const char* self, const char* kind) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--child")
-        return RunChild(argc, argv, std::string(argv[2]) == "program");
+        return RunChild(argc, argv, argv[2]);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     char dir[] = "/tmp/fw-bench-XXXXXX";
     if (!mkdtemp(dir))
@@ -142,6 +150,7 @@ int main(int argc, char** argv) {
     const ssize_t n = readlink(self, path, sizeof path - 1);
     const char* exe = n > 0 ? path : argv[0];
     Report(exe, "bare");
+    Report(exe, "text");
     Report(exe, "program");
     return 0;
 }

@@ -20,18 +20,24 @@ bool IsUsable(const QPrinter& printer) {
 
 }  // namespace
 
-ChannelReport::ChannelReport() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-    printer_->setPageOrientation(QPageLayout::Portrait);
-    // The report keeps its own 10 mm margins; it paints from the paper's corner.
-    printer_->setFullPage(true);
-    printer_->setDocName(QStringLiteral("freqwriter channel report"));
-}
+ChannelReport::ChannelReport() = default;
 
 ChannelReport::~ChannelReport() = default;
 
+QPrinter& ChannelReport::printer() const {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+        printer_->setPageOrientation(QPageLayout::Portrait);
+        // The report keeps its own 10 mm margins; it paints from the paper's corner.
+        printer_->setFullPage(true);
+        printer_->setDocName(QStringLiteral("freqwriter channel report"));
+    }
+    return *printer_;
+}
+
 QSizeF ChannelReport::PaperSizeMm() const {
-    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    return printer().pageLayout().fullRect(QPageLayout::Millimeter).size();
 }
 
 std::vector<ReportPage> ChannelReport::Run(const ChannelPlan& plan, Language language) const {
@@ -40,18 +46,19 @@ std::vector<ReportPage> ChannelReport::Run(const ChannelPlan& plan, Language lan
 }
 
 PrintOutcome ChannelReport::Print(const ChannelPlan& plan, Language language) {
-    if (!IsUsable(*printer_))
+    QPrinter& out = printer();
+    if (!IsUsable(out))
         return {PrintOutcome::Status::NoPrinter, {}};
     std::vector<ReportPage> pages = Run(plan, language);
-    if (printer_->printRange() == QPrinter::PageRange) {
-        const int from = std::max(1, printer_->fromPage());
+    if (out.printRange() == QPrinter::PageRange) {
+        const int from = std::max(1, out.fromPage());
         const int to = std::min<int>(static_cast<int>(pages.size()),
-                                     printer_->toPage() > 0 ? printer_->toPage() : 1 << 30);
+                                     out.toPage() > 0 ? out.toPage() : 1 << 30);
         if (from > to)
             return {PrintOutcome::Status::Printed, {}};
         pages = std::vector<ReportPage>(pages.begin() + (from - 1), pages.begin() + to);
     }
-    const QString error = RenderReport(*printer_, pages);
+    const QString error = RenderReport(out, pages);
     if (!error.isEmpty())
         return {PrintOutcome::Status::Failed, error};
     return {PrintOutcome::Status::Printed, {}};

@@ -45,15 +45,19 @@ class ChannelReport {
     QSizeF PaperSizeMm() const;
 
     // The printer, copies, orientation and page range that the next print uses.
-    QPrinter& Printer() { return *printer_; }
+    QPrinter& Printer() { return printer(); }
 
     // Sends a run to the printer. Without a usable printer (none installed, and no file chosen
     // for printing to PDF) nothing happens.
     PrintOutcome Print(const ChannelPlan& plan, Language language);
 
   private:
+    // Made on first use: setting up a printer loads the print system's plugin, which the
+    // start-up of the program need not wait for.
+    QPrinter& printer() const;
+
     ReportChannelList rows_;
-    std::unique_ptr<QPrinter> printer_;
+    mutable std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace fw

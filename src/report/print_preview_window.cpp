@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -73,12 +74,30 @@ PrintPreviewWindow::PrintPreviewWindow(ChannelReport& report, PlanSource plan,
       report_(report),
       plan_(std::move(plan)),
       language_(std::move(language)),
-      printSetup_(RunPrintDialog) {
+      printSetup_(RunPrintDialog),
+      createdIn_(language_()) {
     ask_ = AskWithMessageBox(this);
     reportError_ = [this](const QString& message) {
         QMessageBox::warning(mainWindow_ ? mainWindow_ : this, windowTitle(), message);
     };
 
+    resize(kWindowSize);
+    setWindowTitle(PreviewWindowTitle(createdIn_));
+
+    // The page position follows the language at once. Nothing can be seen of it while the
+    // window is hidden, so the timer then sleeps, and the panel is brought up to date when the
+    // window shows again or its text is asked for.
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setInterval(kStatusIntervalMs);
+    connect(statusTimer_, &QTimer::timeout, this, &PrintPreviewWindow::refreshStatus);
+}
+
+PrintPreviewWindow::~PrintPreviewWindow() = default;
+
+void PrintPreviewWindow::ensureBuilt() {
+    if (built_)
+        return;
+    built_ = true;
     // Chinese captions in the Simplified Chinese glyph forms, whatever the locale suggests.
     QFont captions = font();
     captions.setFamilies({captions.family(), QStringLiteral("Noto Sans CJK SC")});
@@ -107,18 +126,15 @@ PrintPreviewWindow::PrintPreviewWindow(ChannelReport& report, PlanSource plan,
         }
     }
     layout->addWidget(status);
-
-    resize(kWindowSize);
-    applyTexts(language_());
-
-    // The page position follows the language at once, shown or hidden.
-    statusTimer_ = new QTimer(this);
-    statusTimer_->setInterval(kStatusIntervalMs);
-    connect(statusTimer_, &QTimer::timeout, this, &PrintPreviewWindow::refreshStatus);
-    statusTimer_->start();
+    // Every later change of the texts comes after this.
+    applyTexts(createdIn_);
 }
 
-PrintPreviewWindow::~PrintPreviewWindow() = default;
+void PrintPreviewWindow::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
+}
 
 void PrintPreviewWindow::buildPanel(QWidget* panel) {
     using Slot = void (PrintPreviewWindow::*)();
@@ -146,6 +162,7 @@ void PrintPreviewWindow::buildPanel(QWidget* panel) {
 }
 
 void PrintPreviewWindow::applyTexts(Language language) {
+    ensureBuilt();
     setWindowTitle(PreviewWindowTitle(language));
     for (const PreviewButtonSpec& spec : PreviewButtons()) {
         buttons_.at(spec.id)->setText(PreviewButtonCaption(spec, language));
@@ -153,6 +170,7 @@ void PrintPreviewWindow::applyTexts(Language language) {
 }
 
 void PrintPreviewWindow::startPreview() {
+    ensureBuilt();
     report_.SetChannelList(BuildReportChannelList(plan_()));
     applyTexts(language_());
     if (mainWindow_)
@@ -171,6 +189,7 @@ void PrintPreviewWindow::startPreview() {
 }
 
 void PrintPreviewWindow::attach() {
+    ensureBuilt();
     pages_ = report_.Run(plan_(), language_());
     attached_ = true;
     area_->setPage(nullptr);
@@ -197,25 +216,42 @@ void PrintPreviewWindow::showPage(int page) {
     area_->scrollToStart();
 }
 
-int PrintPreviewWindow::zoom() const {
+PreviewArea* PrintPreviewWindow::previewArea() {
+    ensureBuilt();
+    return area_;
+}
+
+QPushButton* PrintPreviewWindow::button(PreviewButton id) {
+    ensureBuilt();
+    return buttons_.at(id);
+}
+
+int PrintPreviewWindow::zoom() {
+    ensureBuilt();
     return area_->zoom();
 }
 
-QString PrintPreviewWindow::statusText() const {
+QString PrintPreviewWindow::statusText() {
+    ensureBuilt();
+    if (!statusTimer_->isActive())
+        refreshStatus();
     return positionPanel_->text();
 }
 
-void PrintPreviewWindow::refreshStatus() {
+void PrintPreviewWindow::refreshStatus() const {
     positionPanel_->setText(PreviewPagePosition(language_(), currentPage_, pageCount()));
 }
 
 void PrintPreviewWindow::zoom100() {
+    ensureBuilt();
     area_->setZoom(100);
 }
 void PrintPreviewWindow::zoomToPage() {
+    ensureBuilt();
     area_->setZoom(area_->fitPageZoom());
 }
 void PrintPreviewWindow::zoomToWidth() {
+    ensureBuilt();
     area_->setZoom(area_->fitWidthZoom());
 }
 void PrintPreviewWindow::previousPage() {
@@ -240,7 +276,14 @@ void PrintPreviewWindow::print() {
     }
 }
 
+void PrintPreviewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshStatus();
+    statusTimer_->start();
+}
+
 void PrintPreviewWindow::hideEvent(QHideEvent* event) {
+    statusTimer_->stop();
     QWidget::hideEvent(event);
     // Minimising is a spontaneous hide and does not end the preview; closing or hiding does.
     if (!event->spontaneous())

@@ -3,7 +3,8 @@
 // and page navigation, offers the printer set-up, the print command and an exit. It is created
 // once and hidden; startPreview() runs the print preview command. While it shows, the main
 // window is hidden; when the preview ends (Exit, the close box, hiding) previewEnded() is
-// emitted and the main window is shown again.
+// emitted and the main window is shown again. Its controls are made when it first shows or is
+// asked for them.
 
 #include <QWidget>
 #include <functional>
@@ -56,10 +57,11 @@ class PrintPreviewWindow : public QWidget {
 
     int currentPage() const { return currentPage_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    int zoom() const;
-    QString statusText() const;
-    PreviewArea* previewArea() const { return area_; }
-    QPushButton* button(PreviewButton id) const { return buttons_.at(id); }
+    int zoom();
+    // The page position the status panel shows (while the window is hidden: would show).
+    QString statusText();
+    PreviewArea* previewArea();
+    QPushButton* button(PreviewButton id);
     const PrintOutcome& lastPrint() const { return lastPrint_; }
 
   signals:
@@ -75,15 +77,19 @@ class PrintPreviewWindow : public QWidget {
     void print();
     void exitPreview() { close(); }
 
+    void setVisible(bool visible) override;
+
   protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void ensureBuilt();
     void buildPanel(QWidget* panel);
     void attach();
     void detach();
     void showPage(int page);
-    void refreshStatus();
+    void refreshStatus() const;
 
     ChannelReport& report_;
     PlanSource plan_;
@@ -92,6 +98,8 @@ class PrintPreviewWindow : public QWidget {
     AskFunction ask_;
     PrintSetupFunction printSetup_;
     ErrorFunction reportError_;
+    // The texts the window starts with.
+    Language createdIn_;
 
     std::map<PreviewButton, QPushButton*> buttons_;
     PreviewArea* area_ = nullptr;
@@ -100,6 +108,7 @@ class PrintPreviewWindow : public QWidget {
 
     std::vector<ReportPage> pages_;
     int currentPage_ = 1;
+    bool built_ = false;
     bool attached_ = false;
     bool placed_ = false;
     PrintOutcome lastPrint_;

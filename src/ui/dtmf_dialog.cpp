@@ -67,16 +67,30 @@ DtmfDialog::DtmfDialog(Session& session, QWidget* parent) : QDialog(parent), ses
     MakeToolWindow(this);
     setWindowTitle(QStringLiteral("DTMF"));
     setFixedSize(kDtmfClientSize);
+}
+
+void DtmfDialog::ensureBuilt() {
+    if (built_)
+        return;
+    built_ = true;
+    // Every caption exchange builds first, so the controls are made in the start-up captions.
     build();
     refreshFromPlan();
 }
 
-QWidget* DtmfDialog::control(DtmfRole role) const {
+void DtmfDialog::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+QWidget* DtmfDialog::control(DtmfRole role) {
+    ensureBuilt();
     const auto it = controls_.find(role);
     return it == controls_.end() ? nullptr : it->second;
 }
 
-AutodialGrid* DtmfDialog::autodialGrid() const {
+AutodialGrid* DtmfDialog::autodialGrid() {
     return static_cast<AutodialGrid*>(control(DtmfRole::AutodialGrid));
 }
 
@@ -160,6 +174,7 @@ void DtmfDialog::build() {
 }
 
 void DtmfDialog::refreshFromPlan() {
+    ensureBuilt();
     const DtmfSettings& d = session_.plan.Dtmf;
     for (const DtmfControl& spec : DtmfControls()) {
         QWidget* widget = control(spec.role);
@@ -187,12 +202,14 @@ void DtmfDialog::refreshFromPlan() {
 }
 
 void DtmfDialog::resetToDefaults() {
+    ensureBuilt();
     autodialGrid()->commitOpenEditor();
     ResetDtmf(session_.plan.Dtmf, session_.language);
     refreshFromPlan();
 }
 
 void DtmfDialog::exchangeCaptions() {
+    ensureBuilt();
     captionLanguage_ = OtherLanguage(captionLanguage_);
     const int l = LanguageIndex(captionLanguage_);
     for (const auto& [spec, widget] : captioned_) {
@@ -207,6 +224,7 @@ void DtmfDialog::exchangeCaptions() {
 }
 
 void DtmfDialog::rebuildLists(Language language) {
+    ensureBuilt();
     DtmfSettings& d = session_.plan.Dtmf;
     for (DtmfRole role : kLanguageLists) {
         const DtmfControl& spec = Spec(role);
@@ -242,6 +260,8 @@ void DtmfDialog::applyLeaveRule(QWidget* field) {
 }
 
 void DtmfDialog::moveFocusOn() {
+    if (!built_)
+        return;  // nothing is being edited in controls not yet made
     AutodialGrid* grid = autodialGrid();
     if (grid->isEditing()) {
         grid->commitOpenEditor();

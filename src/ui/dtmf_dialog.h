@@ -1,6 +1,8 @@
 #pragma once
 // The DTMF dialog, one window for both languages, bound to the plan's DTMF settings. The language
-// switch exchanges its captions and rebuilds its language-dependent lists in place.
+// switch exchanges its captions and rebuilds its language-dependent lists in place. The window
+// exists from start-up; its controls are made, with the Chinese texts, when it is first shown or
+// used.
 
 #include <QDialog>
 #include <map>
@@ -18,8 +20,8 @@ class DtmfDialog : public QDialog {
   public:
     explicit DtmfDialog(Session& session, QWidget* parent = nullptr);
 
-    QWidget* control(DtmfRole role) const;
-    AutodialGrid* autodialGrid() const;
+    QWidget* control(DtmfRole role);
+    AutodialGrid* autodialGrid();
 
     void refreshFromPlan();
     // The Default button: the defaults of the interface language.
@@ -37,16 +39,20 @@ class DtmfDialog : public QDialog {
     // takes that language's titles.
     void rebuildLists(Language language);
 
+    void setVisible(bool visible) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
+    void ensureBuilt();
     void build();
     void applyLeaveRule(QWidget* field);
 
     Session& session_;
     Language captionLanguage_ = Language::Chinese;
+    bool built_ = false;
     std::map<DtmfRole, QWidget*> controls_;
     // Captioned widgets (labels, groups, buttons) with the control they belong to.
     std::vector<std::pair<const DtmfControl*, QWidget*>> captioned_;

@@ -36,23 +36,45 @@ const char* kCodeOnLeaving = "23859";
 }  // namespace
 
 OptionalFeaturesDialog::OptionalFeaturesDialog(Session& session, Language language, QWidget* parent)
-    : QDialog(parent), session_(session), language_(language) {
+    : QDialog(parent),
+      session_(session),
+      language_(language),
+      startValues_(session.plan.Features(language)) {
     setObjectName(language == Language::English ? "featuresDialogEnglish"
                                                 : "featuresDialogChinese");
     MakeToolWindow(this);
     const int l = LanguageIndex(language);
     setWindowTitle(QString::fromUtf8(FeaturesFrame().title[l]));
     setFixedSize(FeaturesFrame().clientSize[l]);
-    build();
-    refreshFromPlan();
-    ApplyEnablingRules();
 }
 
 OptionalFeatures& OptionalFeaturesDialog::features() {
-    return session_.plan.Features(language_);
+    return fillingStart_ ? startValues_ : session_.plan.Features(language_);
 }
 
-QWidget* OptionalFeaturesDialog::control(FeatureRole role) const {
+void OptionalFeaturesDialog::ensureBuilt() {
+    if (built_)
+        return;
+    built_ = true;
+    build();
+    // Filled as at start-up: with the feature set of that moment and the rules run on it. Only
+    // then does the caller's own refresh, if any, bring the plan's present values, and its check
+    // marks run their rules exactly where they would have on controls made at start-up (a mark
+    // that changes runs its rule, one that stays does not), so the enabling comes out the same.
+    fillingStart_ = true;
+    refreshFromPlan();
+    ApplyEnablingRules();
+    fillingStart_ = false;
+}
+
+void OptionalFeaturesDialog::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+QWidget* OptionalFeaturesDialog::control(FeatureRole role) {
+    ensureBuilt();
     const auto it = controls_.find(role);
     return it == controls_.end() ? nullptr : it->second;
 }
@@ -147,6 +169,7 @@ void OptionalFeaturesDialog::build() {
 }
 
 void OptionalFeaturesDialog::refreshFromPlan() {
+    ensureBuilt();
     const OptionalFeatures& f = features();
     for (const FeatureControl& spec : FeatureControls()) {
         QWidget* widget = control(spec.role);
@@ -171,6 +194,7 @@ void OptionalFeaturesDialog::refreshFromPlan() {
 }
 
 void OptionalFeaturesDialog::ApplyEnablingRules() {
+    ensureBuilt();
     applyTimingRule();
     applyScramblerRule();
     applyVoxRule();
@@ -202,6 +226,7 @@ void OptionalFeaturesDialog::applyVoxRule() {
 }
 
 void OptionalFeaturesDialog::resetToDefaults() {
+    ensureBuilt();
     ResetFeatures(features(), language_);
     refreshFromPlan();
     ApplyEnablingRules();

@@ -1,10 +1,13 @@
 #pragma once
 // The optional features dialog of one language, bound to that language's feature set of the
-// plan. Two instances exist (English and Chinese); each keeps its own values.
+// plan. Two instances exist (English and Chinese); each keeps its own values. The window exists
+// from start-up; its controls are made when it is first shown or used, as they would have been
+// at start-up, so that a window the user never opens costs nothing at start-up.
 
 #include <QDialog>
 #include <map>
 
+#include "model/channel_plan.h"
 #include "model/language.h"
 #include "ui/text/features_layout.h"
 
@@ -18,7 +21,7 @@ class OptionalFeaturesDialog : public QDialog {
     OptionalFeaturesDialog(Session& session, Language language, QWidget* parent = nullptr);
 
     Language language() const { return language_; }
-    QWidget* control(FeatureRole role) const;
+    QWidget* control(FeatureRole role);
 
     // Controls re-read from the plan; a check box whose mark changes runs its rule.
     void refreshFromPlan();
@@ -29,11 +32,14 @@ class OptionalFeaturesDialog : public QDialog {
     // Runs the rule of the field being left and moves the focus to the next control.
     void moveFocusOn();
 
+    void setVisible(bool visible) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     OptionalFeatures& features();
+    void ensureBuilt();
     void build();
     void applyTimingRule();
     void applyScramblerRule();
@@ -43,6 +49,11 @@ class OptionalFeaturesDialog : public QDialog {
     Session& session_;
     Language language_;
     std::map<FeatureRole, QWidget*> controls_;
+    bool built_ = false;
+    // The feature set when the window was created, which the controls start from when they are
+    // made; while they are filled with it, their edits go here and not into the plan.
+    OptionalFeatures startValues_;
+    bool fillingStart_ = false;
 };
 
 }  // namespace fw

@@ -34,7 +34,11 @@ LanguageDialog::LanguageDialog(QWidget* parent) : QDialog(parent) {
     MakeToolWindow(this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     setFixedSize(244, 109);
+}
 
+void LanguageDialog::ensureBuilt() {
+    if (label_)
+        return;
     label_ = new QLabel(this);
     label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label_->setGeometry(8, 24, 100, 22);
@@ -63,7 +67,29 @@ LanguageDialog::LanguageDialog(QWidget* parent) : QDialog(parent) {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void LanguageDialog::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+QComboBox* LanguageDialog::languageList() {
+    ensureBuilt();
+    return list_;
+}
+
+QPushButton* LanguageDialog::okButton() {
+    ensureBuilt();
+    return ok_;
+}
+
+QPushButton* LanguageDialog::cancelButton() {
+    ensureBuilt();
+    return cancel_;
+}
+
 void LanguageDialog::openFor(Language current, const QWidget* owner) {
+    ensureBuilt();
     const LanguageTexts& t = kTexts[LanguageIndex(current)];
     setWindowTitle(QString::fromUtf8(t.caption));
     label_->setText(QString::fromUtf8(t.label));

@@ -1,7 +1,7 @@
 #pragma once
 // The language dialog ("语言设置" / "Language Setup"): a list with "中文" and "English" that can
 // only be chosen from, OK and Cancel. OK emits languageChosen with the list's text; the Program
-// switches the interface.
+// switches the interface. Its controls are made when it is first opened or asked for.
 
 #include <QDialog>
 
@@ -22,9 +22,11 @@ class LanguageDialog : public QDialog {
     // at +200,+200 of it afterwards.
     void openFor(Language current, const QWidget* owner);
 
-    QComboBox* languageList() const { return list_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QComboBox* languageList();
+    QPushButton* okButton();
+    QPushButton* cancelButton();
+
+    void setVisible(bool visible) override;
 
   signals:
     void languageChosen(const QString& listText);
@@ -33,10 +35,12 @@ class LanguageDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QLabel* label_;
-    QComboBox* list_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    void ensureBuilt();
+
+    QLabel* label_ = nullptr;
+    QComboBox* list_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     bool shownBefore_ = false;
 };
 

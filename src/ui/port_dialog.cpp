@@ -37,7 +37,11 @@ PortDialog::PortDialog(Session& session, QWidget* parent)
     MakeToolWindow(this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     setFixedSize(238, 111);
+}
 
+void PortDialog::ensureBuilt() {
+    if (label_)
+        return;
     label_ = new QLabel(this);
     label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label_->setGeometry(12, 24, 96, 22);
@@ -62,7 +66,34 @@ PortDialog::PortDialog(Session& session, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void PortDialog::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+QComboBox* PortDialog::portBox() {
+    ensureBuilt();
+    return portBox_;
+}
+
+QLabel* PortDialog::label() {
+    ensureBuilt();
+    return label_;
+}
+
+QPushButton* PortDialog::okButton() {
+    ensureBuilt();
+    return ok_;
+}
+
+QPushButton* PortDialog::cancelButton() {
+    ensureBuilt();
+    return cancel_;
+}
+
 void PortDialog::openFor(const QWidget* owner) {
+    ensureBuilt();
     rebuildList();
     preselect();
     const PortTexts& t = kTexts[LanguageIndex(session_.language)];

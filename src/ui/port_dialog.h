@@ -28,22 +28,26 @@ class PortDialog : public QDialog {
     // of `owner`.
     void openFor(const QWidget* owner);
 
-    QComboBox* portBox() const { return portBox_; }
-    QLabel* label() const { return label_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QComboBox* portBox();
+    QLabel* label();
+    QPushButton* okButton();
+    QPushButton* cancelButton();
+
+    void setVisible(bool visible) override;
 
   private:
+    // The controls are made when the dialog is first opened or asked for.
+    void ensureBuilt();
     void rebuildList();
     void preselect();
     void confirm();
 
     Session& session_;
     std::string sysRoot_;
-    QLabel* label_;
-    QComboBox* portBox_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    QLabel* label_ = nullptr;
+    QComboBox* portBox_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace fw
