@@ -1,0 +1,117 @@
+#pragma once
+// The clone transfer: one state machine for reading the radio's memory and writing it back,
+// with its 500 ms supervision countdown. It owns no windows, timers or sleeps: it talks to the
+// user through a TransferHost, waits through a Scheduler and sends through a CommPort. All of it
+// runs on the main thread; feed it every received chunk through HandleChunk.
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "image/codec.h"
+#include "link/clone_protocol.h"
+#include "link/comm_port.h"
+#include "link/scheduler.h"
+#include "link/transfer_host.h"
+#include "model/channel_plan.h"
+
+namespace fw {
+
+enum class TransferStep {
+    WaitHandshakeAck,
+    WaitPasswordReply,
+    WaitReadyAck,   // read only
+    ReadingBlocks,  // read only
+    WritingBlocks,  // write only
+    WaitFinish,
+    Finished,  // read only
+};
+
+class CloneTransfer {
+  public:
+    static constexpr std::chrono::milliseconds kSupervision{500};
+    static constexpr std::chrono::milliseconds kStartWait{300};
+    static constexpr std::chrono::milliseconds kRestartWait{100};
+
+    CloneTransfer(CommPort& port, Scheduler& scheduler, TransferHost& host, ChannelPlan& plan);
+    ~CloneTransfer();
+    CloneTransfer(const CloneTransfer&) = delete;
+    CloneTransfer& operator=(const CloneTransfer&) = delete;
+
+    // Called by the read or write dialog after it has opened the port.
+    void StartRead();
+    void StartWrite();
+
+    // Every chunk the port received, in order (OnReceiveData).
+    void HandleChunk(const std::uint8_t* data, std::size_t count);
+
+    TransferDirection Direction() const { return direction_; }
+    TransferStep Step() const { return step_; }
+    bool HandshakeUnanswered() const { return handshakeUnanswered_; }
+    bool SupervisionArmed() const { return supervision_ != Scheduler::kNoTimer; }
+
+    // Filled by every read; the carried-over bytes of an encoding come from here.
+    MemoryImage& Memory() { return memory_; }
+    const MemoryImage& Memory() const { return memory_; }
+    const fw::WriteImage& WriteImageBytes() const { return writeImage_; }
+
+  private:
+    void ResetCounters();
+    void Send(const std::uint8_t* data, std::size_t count);
+    template <std::size_t N>
+    void Send(const std::array<std::uint8_t, N>& bytes) {
+        Send(bytes.data(), N);
+    }
+    void SendByte(std::uint8_t byte) { Send(&byte, 1); }
+    // Runs `then` after `delay` on the main thread; a new start or restart drops a pending one.
+    void After(std::chrono::milliseconds delay, void (CloneTransfer::*then)());
+    void SendFirstHandshake();
+    void SendRestartHandshake();
+    void StepProgress(TransferDirection dialog);
+    void ResetProgress(TransferDirection dialog);
+
+    void HandleReadChunk(const std::uint8_t* data, std::size_t count);
+    void HandleWriteChunk(const std::uint8_t* data, std::size_t count);
+    void StoreBlock(const std::uint8_t* reply);
+    void SendNextFrame();
+    void CompleteRead();
+    void CompleteWrite();
+
+    // Supervision (supervision.cpp).
+    void Arm();
+    void Disarm();
+    void OnExpiry();
+    bool Restart();
+    void GiveUp(TransferOutcome outcome);
+    void GiveUpChinese(TransferOutcome outcome);
+    void GiveUpEnglish(TransferOutcome outcome);
+    TransferDirection SupervisedDirection() const;
+
+    CommPort& port_;
+    Scheduler& scheduler_;
+    TransferHost& host_;
+    ChannelPlan& plan_;
+
+    TransferDirection direction_ = TransferDirection::None;
+    TransferStep step_ = TransferStep::WaitHandshakeAck;
+    int readHigh_ = 0;
+    int readLow_ = 0;
+    int writeHigh_ = 0;
+    int writeLow_ = 0;
+    std::size_t imagePosition_ = 0;
+    std::size_t partialCount_ = 0;
+    std::array<std::uint8_t, clone::kBlockReplySize> partial_{};
+    bool handshakeUnanswered_ = false;
+    bool shortFramePending_ = false;
+    std::array<std::uint8_t, clone::kFrameSize> lastFrame_{};
+    int progress_[2] = {0, 0};  // read, write
+
+    MemoryImage memory_{};
+    fw::WriteImage writeImage_{};
+
+    Scheduler::TimerId supervision_ = Scheduler::kNoTimer;
+    Scheduler::TimerId wait_ = Scheduler::kNoTimer;
+};
+
+}  // namespace fw

@@ -1,0 +1,118 @@
+// The supervision countdown of a transfer: a radio that stays silent for 500 ms leads to a
+// restart from the handshake, a wrong-password message or the user's choice.
+#include "link/clone_transfer.h"
+
+namespace fw {
+
+void CloneTransfer::Arm() {
+    // Arming a running countdown changes nothing: the 500 ms count from the earlier arm.
+    if (supervision_ != Scheduler::kNoTimer) {
+        return;
+    }
+    supervision_ = scheduler_.ScheduleAfter(kSupervision, [this] {
+        supervision_ = Scheduler::kNoTimer;
+        OnExpiry();
+    });
+}
+
+void CloneTransfer::Disarm() {
+    scheduler_.Cancel(supervision_);
+    supervision_ = Scheduler::kNoTimer;
+}
+
+TransferDirection CloneTransfer::SupervisedDirection() const {
+    return host_.ButtonPressed(TransferDirection::Read) ? TransferDirection::Read
+                                                        : TransferDirection::Write;
+}
+
+void CloneTransfer::OnExpiry() {
+    Disarm();
+    const Language language = host_.CurrentLanguage();
+    if (language == Language::English) {
+        const auto answer = host_.ShowNotice(MakeNotice(NoticeId::CheckConnection, language));
+        if (answer == NoticeButton::Retry) {
+            if (Restart()) {
+                host_.BringTransferDialogToFront(SupervisedDirection());
+            }
+        } else {
+            GiveUpEnglish(step_ == TransferStep::WaitPasswordReply
+                              ? TransferOutcome::PasswordRejected
+                              : TransferOutcome::GaveUp);
+        }
+        return;
+    }
+    if (step_ == TransferStep::WaitPasswordReply) {
+        host_.ShowNotice(MakeNotice(NoticeId::WrongPassword, language));
+        GiveUpChinese(TransferOutcome::PasswordRejected);
+        return;
+    }
+    if (handshakeUnanswered_) {
+        handshakeUnanswered_ = false;  // so the silent restart happens once per start
+        Restart();
+        return;
+    }
+    if (host_.ShowNotice(MakeNotice(NoticeId::CheckConnection, language)) == NoticeButton::Retry) {
+        Restart();
+    } else {
+        GiveUpChinese(TransferOutcome::GaveUp);
+    }
+}
+
+bool CloneTransfer::Restart() {
+    ResetCounters();
+    progress_[0] = progress_[1] = 0;
+    host_.SetProgress(TransferDirection::Read, 0, clone::kReadProgressMax);
+    host_.SetProgress(TransferDirection::Write, 0, clone::kWriteProgressMax);
+    port_.SetCommName(host_.PortName());
+    port_.ClosePort();
+    try {
+        port_.OpenPort();
+    } catch (const ECommsError& e) {
+        // Without a port nothing can follow: end as a give-up does, so the window comes back.
+        host_.ShowNotice(MakeNotice(NoticeId::PortError, host_.CurrentLanguage(), e.what()));
+        GiveUp(TransferOutcome::PortFailed);
+        return false;
+    }
+    direction_ = SupervisedDirection();
+    After(kRestartWait, &CloneTransfer::SendRestartHandshake);
+    return true;
+}
+
+void CloneTransfer::SendRestartHandshake() {
+    Send(clone::kHandshake);
+    Arm();
+}
+
+void CloneTransfer::GiveUp(TransferOutcome outcome) {
+    if (host_.CurrentLanguage() == Language::English) {
+        GiveUpEnglish(outcome);
+    } else {
+        GiveUpChinese(outcome);
+    }
+}
+
+void CloneTransfer::GiveUpChinese(TransferOutcome outcome) {
+    scheduler_.Cancel(wait_);
+    wait_ = Scheduler::kNoTimer;
+    const TransferDirection direction = SupervisedDirection();
+    host_.CloseTransferDialogs();
+    port_.ClosePort();
+    host_.ShowTransferDialog(direction);
+    ResetProgress(direction);
+    host_.SetButtonPressed(TransferDirection::Read, false);
+    host_.SetButtonPressed(TransferDirection::Write, false);
+    host_.EnableMainWindow(true);
+    host_.TransferEnded(outcome);
+}
+
+void CloneTransfer::GiveUpEnglish(TransferOutcome outcome) {
+    scheduler_.Cancel(wait_);
+    wait_ = Scheduler::kNoTimer;
+    port_.ClosePort();
+    host_.SetButtonPressed(TransferDirection::Read, false);
+    host_.SetButtonPressed(TransferDirection::Write, false);
+    host_.EnableMainWindow(true);
+    host_.TransferEnded(outcome);
+}
+
+}  // namespace fw

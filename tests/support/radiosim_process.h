@@ -1,0 +1,60 @@
+#pragma once
+// Starts the radio simulator as a separate process for a test and stops it afterwards.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace fw::test {
+
+class RadioSimProcess {
+  public:
+    // Starts radiosim with `args` and waits for it to print its line's path. On failure
+    // Started() is false and Error() says why.
+    explicit RadioSimProcess(const std::vector<std::string>& args);
+    ~RadioSimProcess();
+    RadioSimProcess(const RadioSimProcess&) = delete;
+    RadioSimProcess& operator=(const RadioSimProcess&) = delete;
+
+    bool Started() const { return pid_ > 0 && !path_.empty(); }
+    const std::string& Error() const { return error_; }
+    // The pseudo-terminal the host opens.
+    const std::string& Path() const { return path_; }
+    // Stops the simulator (SIGTERM) and waits for it; true when it exited normally.
+    bool Stop();
+
+  private:
+    pid_t pid_ = -1;
+    std::string path_;
+    std::string error_;
+};
+
+std::string BinaryDir();
+std::string RadioSimPath();
+std::string CliPath();
+
+// A temporary folder, removed with its contents on destruction.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+std::vector<unsigned char> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// Runs a program, capturing its standard error; returns the exit status (or -1).
+struct ProcessResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds = 60);
+
+}  // namespace fw::test

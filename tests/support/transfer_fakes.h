@@ -1,0 +1,112 @@
+#pragma once
+// Stand-ins for the program around a clone transfer: a host that records what the transfer
+// does and answers prompts from a script, a virtual clock, and a port that records its traffic.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "link/comm_port.h"
+#include "link/scheduler.h"
+#include "link/transfer_host.h"
+
+namespace fw::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ScriptedHost : public TransferHost {
+  public:
+    Language language = Language::Chinese;
+    std::string portName = "/dev/null";
+    std::string readPassword, writePassword, newPassword;
+    bool changePassword = false;
+    // Answers to prompts with more than one button, in order; Cancel when the script runs out.
+    std::deque<NoticeButton> answers;
+    // Called while a notice is "open", as a modal box would let events run.
+    std::function<void(const Notice&)> duringNotice;
+
+    std::vector<Notice> notices;
+    std::vector<TransferOutcome> outcomes;
+    std::vector<std::string> log;  // every call, in order, for checks of ordering
+    std::map<TransferDirection, std::pair<int, int>> progress;
+    bool readPressed = false, writePressed = false;
+    bool mainEnabled = true;
+    TransferDirection shownDialog = TransferDirection::None;
+    int enablingRulesRuns = 0;
+    int planDecodedRuns = 0;
+
+    bool Ended() const { return !outcomes.empty(); }
+    std::vector<NoticeId> NoticeIds() const;
+
+    Language CurrentLanguage() const override { return language; }
+    std::string PortName() const override { return portName; }
+    std::string ReadPassword() const override { return readPassword; }
+    std::string WritePassword() const override { return writePassword; }
+    std::string NewPassword() const override { return newPassword; }
+    bool ChangePasswordFlag() const override { return changePassword; }
+    void SetProgress(TransferDirection dialog, int position, int maximum) override;
+    void SetButtonPressed(TransferDirection button, bool pressed) override;
+    bool ButtonPressed(TransferDirection button) const override;
+    void EnableMainWindow(bool enabled) override;
+    void ApplyEnablingRules() override;
+    void CloseTransferDialogs() override;
+    void ShowTransferDialog(TransferDirection dialog) override;
+    void BringTransferDialogToFront(TransferDirection dialog) override;
+    void ProcessPendingEvents() override {}
+    NoticeButton ShowNotice(const Notice& notice) override;
+    void PlanDecoded() override;
+    void TransferEnded(TransferOutcome outcome) override;
+};
+
+// A clock that moves only when told to.
+class FakeScheduler : public Scheduler {
+  public:
+    TimerId ScheduleAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
+    void Cancel(TimerId id) override;
+    // Moves the clock forward, running every task that falls due, in time order.
+    void Advance(std::chrono::milliseconds by);
+    std::chrono::milliseconds Now() const { return now_; }
+    std::size_t Pending() const { return tasks_.size(); }
+
+  private:
+    struct Task {
+        std::chrono::milliseconds due;
+        std::function<void()> run;
+    };
+    std::chrono::milliseconds now_{0};
+    std::map<TimerId, Task> tasks_;
+    TimerId next_ = 1;
+};
+
+// A port that records what is sent, with the time on a FakeScheduler's clock.
+class FakePort : public CommPort {
+  public:
+    explicit FakePort(const FakeScheduler* clock = nullptr) : clock_(clock) {}
+    struct Sent {
+        std::chrono::milliseconds at;
+        Bytes bytes;
+    };
+    std::vector<Sent> sent;
+    int opens = 0;
+    int failOpensFrom = 0;  // the n-th open (1-based) and later ones fail; 0: never
+    std::string name;
+
+    void SetCommName(const std::string& n) override { name = n; }
+    std::string CommName() const override { return name; }
+    void OpenPort() override;
+    void ClosePort() override { open_ = false; }
+    bool WriteData(const std::uint8_t* data, std::size_t count) override;
+    bool IsOpen() const override { return open_; }
+
+  private:
+    const FakeScheduler* clock_;
+    bool open_ = false;
+};
+
+std::string Hex(const Bytes& bytes);
+
+}  // namespace fw::test
