@@ -23,10 +23,19 @@ struct PlanFileResult {
     Language fileLanguage = Language::Chinese;  // load: the language the file was saved in
     bool fileLanguageKnown = false;             // load: line 2 was "0" or "1"
     bool converted = false;  // load: the content was converted into the current language
+    std::string title;       // load: the window title (UTF-8) the conversion set, when converted
     bool ok() const { return status == Status::Ok; }
 };
 
+// The file's first line.
+inline constexpr char kPlanFileMagic[] = "qz_tmr33cV1.1";
+
+// The 64 lines of the plan as Save writes them, CR LF after each. NUL, CR and LF bytes inside a
+// text are written as blanks: kept, they would end the file's text or split its lines.
+std::string PlanFileText(const ChannelPlan& plan, Language current);
+
 // Writes the plan (the current language's feature set) to `path`, replacing any file there.
+// The old file stays intact when the new one cannot be written completely.
 PlanFileResult SavePlanFile(const ChannelPlan& plan, Language current, const std::string& path);
 
 // Reads `path` into the plan and converts it into `current` when it was saved in the other

@@ -9,7 +9,7 @@
 namespace fw {
 
 class SettingsStore {
-public:
+  public:
     // `filePath` empty: the default file of the user.
     explicit SettingsStore(std::string filePath = {});
     static std::string DefaultFilePath();
@@ -24,7 +24,7 @@ public:
     const std::string& StoredAccessCode() const { return storedAccessCode_; }
     const std::string& FilePath() const { return filePath_; }
 
-private:
+  private:
     std::string filePath_;
     std::string portName_;
     std::string storedAccessCode_;
