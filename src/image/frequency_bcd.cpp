@@ -24,7 +24,7 @@ std::string BcdToFrequencyText(uint32_t value) {
 }
 
 std::optional<uint32_t> FrequencyTextToBcd(std::string_view text) {
-    auto mhz = ParseDecimal(text);
+    auto mhz = ParseDecimalNumber(text);
     if (!mhz)
         return std::nullopt;
     // Fifteen significant digits drop the binary noise of the product (136.0125 gives

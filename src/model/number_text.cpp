@@ -58,7 +58,7 @@ bool LooksDecimal(std::string_view s) {
 
 }  // namespace
 
-std::optional<double> ParseDecimal(std::string_view text) {
+std::optional<double> ParseDecimalNumber(std::string_view text) {
     std::string_view s = Trim(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -109,7 +109,7 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
 }
 
 std::optional<int32_t> ScaledInteger(std::string_view text, double factor) {
-    auto value = ParseDecimal(text);
+    auto value = ParseDecimalNumber(text);
     if (!value)
         return std::nullopt;
     return ParseInteger(FormatSignificant15(*value * factor));

@@ -12,7 +12,7 @@ namespace fw {
 
 // A decimal number: optional blanks around it, an optional sign, digits with at most one '.',
 // an optional exponent. "abc", "", "1,5", "inf" and "0x10" are no numbers.
-std::optional<double> ParseDecimal(std::string_view text);
+std::optional<double> ParseDecimalNumber(std::string_view text);
 
 // The value written with at most 15 significant digits and no trailing zeros, '.' as the point
 // ("670", "670.5", "1e+15"); this drops the binary noise of a product such as 136.0125 * 100000.

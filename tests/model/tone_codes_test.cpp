@@ -66,11 +66,11 @@ TEST(ToneCodes, WholeVocabularyRoundTripsInBothLanguages) {
 }
 
 TEST(NumberText, DecimalRulesAreLocaleFreeAndStrict) {
-    EXPECT_EQ(ParseDecimal("5."), 5.0);
-    EXPECT_EQ(ParseDecimal(".5"), 0.5);
-    EXPECT_EQ(ParseDecimal("-2.5e1"), -25.0);
-    EXPECT_FALSE(ParseDecimal(".").has_value());
-    EXPECT_FALSE(ParseDecimal("").has_value());
+    EXPECT_EQ(ParseDecimalNumber("5."), 5.0);
+    EXPECT_EQ(ParseDecimalNumber(".5"), 0.5);
+    EXPECT_EQ(ParseDecimalNumber("-2.5e1"), -25.0);
+    EXPECT_FALSE(ParseDecimalNumber(".").has_value());
+    EXPECT_FALSE(ParseDecimalNumber("").has_value());
     EXPECT_EQ(FormatSignificant15(136.0125 * 100000), "13601250");
     EXPECT_EQ(ParseInteger("-2147483648"), INT32_MIN);
     EXPECT_FALSE(ParseInteger("2147483648").has_value());
