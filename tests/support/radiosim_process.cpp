@@ -120,14 +120,14 @@ bool RadioSimProcess::Stop() {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TempDir::TempDir() {
+ScratchDir::ScratchDir() {
     std::string pattern = std::filesystem::temp_directory_path() / "fwtest.XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) {
         path_ = pattern;
     }
 }
 
-TempDir::~TempDir() {
+ScratchDir::~ScratchDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

@@ -35,10 +35,10 @@ std::string RadioSimPath();
 std::string CliPath();
 
 // A temporary folder, removed with its contents on destruction.
-class TempDir {
+class ScratchDir {
   public:
-    TempDir();
-    ~TempDir();
+    ScratchDir();
+    ~ScratchDir();
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
