@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "link/clone_transfer.h"
+#include "model/language_conversion.h"
 #include "support/transfer_fakes.h"
 
 namespace fw {
@@ -323,6 +324,8 @@ TEST(ReadRules, FullReadOnTheVirtualClockEndsInOrder) {
 TEST(WriteRules, OnlyTheFirstByteCountsAndProgressStopsAtFifty) {
     VirtualRig rig;
     rig.host.language = Language::English;
+    // The plan holds the texts of the language in force, or the encoder rejects it.
+    ConvertToEnglish(rig.plan, ConversionVariant::Dialog);
     rig.StartWrite();
     rig.clock.Advance(300ms);
     rig.Feed({kAck, 0x55, 0x55});
