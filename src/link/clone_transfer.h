@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "image/codec.h"
 #include "link/clone_protocol.h"
@@ -112,6 +113,9 @@ class CloneTransfer {
 
     Scheduler::TimerId supervision_ = Scheduler::kNoTimer;
     Scheduler::TimerId wait_ = Scheduler::kNoTimer;
+    // Chunks that arrived while a wait before the handshake was pending. A blocking wait would
+    // have let them queue up behind the handshake, so they are handled right after it.
+    std::vector<std::vector<std::uint8_t>> deferred_;
 };
 
 }  // namespace fw
