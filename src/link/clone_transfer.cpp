@@ -81,7 +81,7 @@ void CloneTransfer::StartWrite() {
     } catch (const ECommsError& e) {
         // Nothing has started yet: the main window is still enabled and no countdown runs.
         host_.ShowNotice(MakeNotice(NoticeId::PortError, host_.CurrentLanguage(), e.what()));
-        host_.TransferEnded(TransferOutcome::PortFailed);
+        EndTransfer(TransferOutcome::PortFailed);
         return;
     }
     host_.SetButtonPressed(TransferDirection::Write, true);
@@ -304,7 +304,7 @@ void CloneTransfer::CompleteRead() {
     host_.SetButtonPressed(TransferDirection::Read, false);
     DecodeImage(memory_, host_.CurrentLanguage(), plan_);
     host_.PlanDecoded();
-    host_.TransferEnded(TransferOutcome::Succeeded);
+    EndTransfer(TransferOutcome::Succeeded);
 }
 
 void CloneTransfer::CompleteWrite() {
@@ -314,7 +314,7 @@ void CloneTransfer::CompleteWrite() {
     ResetProgress(TransferDirection::Write);
     port_.ClosePort();
     host_.SetButtonPressed(TransferDirection::Write, false);
-    host_.TransferEnded(TransferOutcome::Succeeded);
+    EndTransfer(TransferOutcome::Succeeded);
 }
 
 }  // namespace fw

@@ -85,6 +85,9 @@ class CloneTransfer {
     void OnExpiry();
     bool Restart();
     void GiveUp(TransferOutcome outcome);
+    // Every end of a transfer goes through here, so that a prompt can tell whether the transfer
+    // ended while it was open.
+    void EndTransfer(TransferOutcome outcome);
     void GiveUpChinese(TransferOutcome outcome);
     void GiveUpEnglish(TransferOutcome outcome);
     TransferDirection SupervisedDirection() const;
@@ -116,6 +119,7 @@ class CloneTransfer {
     // Chunks that arrived while a wait before the handshake was pending. A blocking wait would
     // have let them queue up behind the handshake, so they are handled right after it.
     std::vector<std::vector<std::uint8_t>> deferred_;
+    std::uint64_t endCount_ = 0;
 };
 
 }  // namespace fw

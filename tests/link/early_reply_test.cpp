@@ -98,5 +98,83 @@ TEST(EarlyReply, ChunksOfAnEndedTransferAreNotCarriedIntoTheNextStart) {
     EXPECT_EQ(sent[0], kHandshakeHex);
 }
 
+// A prompt is modal, but replies keep arriving while it is open. When one of them ends the
+// transfer, the answer to the prompt no longer applies.
+struct EndedDuringPrompt {
+    const char* name;
+    Language language;
+    bool write;
+    NoticeButton answer;
+    NoticeId endingNotice;
+    TransferOutcome outcome;
+};
+
+class PromptAfterEnd : public ::testing::TestWithParam<EndedDuringPrompt> {};
+
+TEST_P(PromptAfterEnd, TheAnswerStartsNothingAgain) {
+    const EndedDuringPrompt& c = GetParam();
+    Rig rig;
+    rig.host.language = c.language;
+    rig.host.answers = {c.answer};
+    // A write whose plan the encoder refuses; a read that is waiting for its 'F'.
+    rig.plan.Channels[0].RxFrequency = "145.00000";
+    rig.plan.Channels[0].TxFrequency = "not a frequency";
+    rig.port.OpenPort();
+    if (c.write) {
+        rig.transfer.StartWrite();
+        rig.clock.Advance(300ms);
+        rig.Feed({0x06});
+        rig.host.duringNotice = [&rig](const Notice& n) {
+            if (n.id == NoticeId::CheckConnection)
+                rig.Feed({'P'});  // late: the encoder refuses the plan and the write ends
+        };
+    } else {
+        rig.transfer.StartRead();
+        rig.clock.Advance(300ms);
+        rig.Feed({0x06});
+        rig.Feed({'P'});
+        rig.Feed({0x06});
+        for (int i = 0; i < 16; ++i) {
+            Bytes block(68, 0x11);
+            block[0] = 'W';
+            rig.Feed(block);
+            rig.Feed({0x06});
+        }
+        rig.host.duringNotice = [&rig](const Notice& n) {
+            if (n.id == NoticeId::CheckConnection)
+                rig.Feed({'F'});  // late: the read completes
+        };
+    }
+    const size_t sentBefore = rig.port.sent.size();
+    rig.clock.Advance(500ms);  // silence: the prompt; the late reply ends the transfer in it
+    rig.clock.Advance(2000ms);
+
+    ASSERT_EQ(rig.host.outcomes, std::vector{c.outcome});
+    // The write answers the late 'P' with its ACK before it encodes; nothing follows.
+    const std::vector<std::string> sent = rig.SentHex();
+    const std::vector<std::string> late(sent.begin() + sentBefore, sent.end());
+    EXPECT_EQ(late, c.write ? std::vector<std::string>{"06"} : std::vector<std::string>{});
+    EXPECT_FALSE(rig.port.IsOpen());
+    EXPECT_FALSE(rig.transfer.SupervisionArmed());
+    EXPECT_TRUE(rig.host.mainEnabled);
+    EXPECT_FALSE(rig.host.readPressed || rig.host.writePressed);
+    const auto ids = rig.host.NoticeIds();
+    EXPECT_EQ(ids.back(), c.endingNotice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PromptAfterEnd,
+    ::testing::Values(
+        EndedDuringPrompt{"EnglishWriteRefusedRetry", Language::English, true, NoticeButton::Retry,
+                          NoticeId::EncodeFailed, TransferOutcome::EncodeFailed},
+        EndedDuringPrompt{"EnglishReadFinishedRetry", Language::English, false, NoticeButton::Retry,
+                          NoticeId::ReadSucceeded, TransferOutcome::Succeeded},
+        EndedDuringPrompt{"ChineseReadFinishedCancel", Language::Chinese, false,
+                          NoticeButton::Cancel, NoticeId::ReadSucceeded,
+                          TransferOutcome::Succeeded},
+        EndedDuringPrompt{"ChineseReadFinishedRetry", Language::Chinese, false, NoticeButton::Retry,
+                          NoticeId::ReadSucceeded, TransferOutcome::Succeeded}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace fw
