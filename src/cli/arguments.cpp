@@ -1,0 +1,71 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+
+#include "store/atomic_file.h"
+
+namespace fw::cli {
+
+std::optional<std::string> Arguments::Value(const std::string& option) const {
+    auto it = values.find(option);
+    if (it == values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+Arguments ParseArguments(const std::vector<std::string>& args,
+                         const std::set<std::string>& valueOptions,
+                         const std::set<std::string>& switchOptions,
+                         const std::set<std::string>& required, size_t positionalCount) {
+    Arguments a;
+    for (size_t i = 0; i < args.size() && a.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (valueOptions.count(arg)) {
+            if (i + 1 == args.size()) {
+                a.error = "option " + arg + " needs a file name";
+            } else if (a.values.count(arg)) {
+                a.error = "option " + arg + " is given twice";
+            } else {
+                a.values[arg] = args[++i];
+            }
+        } else if (switchOptions.count(arg)) {
+            a.switches.insert(arg);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            a.error = "unknown option '" + arg + "'";
+        } else {
+            a.positional.push_back(arg);
+        }
+    }
+    if (!a.error.empty())
+        return a;
+    for (const auto& option : required) {
+        if (!a.values.count(option)) {
+            a.error = "option " + option + " is required";
+            return a;
+        }
+    }
+    if (a.positional.size() != positionalCount) {
+        a.error = a.positional.size() < positionalCount
+                      ? "a file name is missing"
+                      : "unexpected argument '" + a.positional[positionalCount] + "'";
+    }
+    return a;
+}
+
+std::optional<MemoryImage> ReadMemoryImage(const std::string& path, std::string& error) {
+    FileContents file = ReadWholeFile(path);
+    if (!file.ok) {
+        error = "cannot read image \"" + path + "\": " + file.reason;
+        return std::nullopt;
+    }
+    if (file.bytes.size() != kMemorySize) {
+        error = "image \"" + path + "\" is " + std::to_string(file.bytes.size()) +
+                " bytes; a memory image is " + std::to_string(kMemorySize) + " bytes";
+        return std::nullopt;
+    }
+    MemoryImage image{};
+    std::copy(file.bytes.begin(), file.bytes.end(), image.begin());
+    return image;
+}
+
+}  // namespace fw::cli
