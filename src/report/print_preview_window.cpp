@@ -1,0 +1,250 @@
+#include "report/print_preview_window.h"
+
+#include <qdrawutil.h>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "report/preview_area.h"
+#include "report/preview_icons.h"
+#include "report/report_channel_list.h"
+
+namespace fw {
+namespace {
+
+constexpr QSize kWindowSize(1030, 664);
+constexpr int kPanelHeight = 40;
+constexpr int kPanelPoints = 8;
+constexpr int kButtonY = 7;
+constexpr int kButtonHeight = 27;
+constexpr std::array<int, 3> kSeparatorX{300, 520, 750};
+constexpr int kSeparatorY = 5;
+constexpr int kSeparatorHeight = 29;
+constexpr int kStatusHeight = 19;
+constexpr std::array<int, 3> kStatusPanelWidths{160, 164, 50};
+constexpr int kStatusIntervalMs = 20;
+
+// The tool panel: a lowered outer and a raised inner bevel, and the lines between the groups.
+class ToolPanel : public QWidget {
+  public:
+    explicit ToolPanel(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(kPanelHeight);
+        // The captions must fit the buttons' fixed widths beside their pictures.
+        QFont small = font();
+        small.setPointSize(kPanelPoints);
+        setFont(small);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = rect();
+        qDrawShadePanel(&p, r, palette(), true, 1);
+        qDrawShadePanel(&p, r.adjusted(1, 1, -1, -1), palette(), false, 1);
+        for (int x : kSeparatorX) {
+            qDrawShadeLine(&p, x, kSeparatorY, x, kSeparatorY + kSeparatorHeight, palette(), true,
+                           1, 0);
+        }
+    }
+};
+
+bool RunPrintDialog(QPrinter& printer, int pages, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, std::max(1, pages));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+PrintPreviewWindow::PrintPreviewWindow(ChannelReport& report, PlanSource plan,
+                                       LanguageSource language, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      report_(report),
+      plan_(std::move(plan)),
+      language_(std::move(language)),
+      printSetup_(RunPrintDialog) {
+    ask_ = AskWithMessageBox(this);
+    reportError_ = [this](const QString& message) {
+        QMessageBox::warning(mainWindow_ ? mainWindow_ : this, windowTitle(), message);
+    };
+
+    // Chinese captions in the Simplified Chinese glyph forms, whatever the locale suggests.
+    QFont captions = font();
+    captions.setFamilies({captions.family(), QStringLiteral("Noto Sans CJK SC")});
+    setFont(captions);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* panel = new ToolPanel(this);
+    buildPanel(panel);
+    layout->addWidget(panel);
+    area_ = new PreviewArea(this);
+    layout->addWidget(area_, 1);
+
+    auto* status = new QStatusBar(this);
+    status->setFixedHeight(kStatusHeight);
+    for (size_t i = 0; i < kStatusPanelWidths.size(); ++i) {
+        auto* label = new QLabel(status);
+        label->setFixedWidth(kStatusPanelWidths[i]);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        status->addWidget(label);
+        if (i == 0) {
+            label->setAlignment(Qt::AlignCenter);
+            positionPanel_ = label;
+        }
+    }
+    layout->addWidget(status);
+
+    resize(kWindowSize);
+    applyTexts(language_());
+
+    // The page position follows the language at once, shown or hidden.
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setInterval(kStatusIntervalMs);
+    connect(statusTimer_, &QTimer::timeout, this, &PrintPreviewWindow::refreshStatus);
+    statusTimer_->start();
+}
+
+PrintPreviewWindow::~PrintPreviewWindow() = default;
+
+void PrintPreviewWindow::buildPanel(QWidget* panel) {
+    using Slot = void (PrintPreviewWindow::*)();
+    static const std::map<PreviewButton, Slot> kActions{
+        {PreviewButton::Zoom100, &PrintPreviewWindow::zoom100},
+        {PreviewButton::ZoomToPage, &PrintPreviewWindow::zoomToPage},
+        {PreviewButton::ZoomToWidth, &PrintPreviewWindow::zoomToWidth},
+        {PreviewButton::PreviousPage, &PrintPreviewWindow::previousPage},
+        {PreviewButton::NextPage, &PrintPreviewWindow::nextPage},
+        {PreviewButton::PrinterSetup, &PrintPreviewWindow::printerSetup},
+        {PreviewButton::Print, &PrintPreviewWindow::print},
+        {PreviewButton::Exit, &PrintPreviewWindow::exitPreview},
+    };
+    for (const PreviewButtonSpec& spec : PreviewButtons()) {
+        auto* button = new QPushButton(panel);
+        button->setGeometry(spec.x, kButtonY, spec.width, kButtonHeight);
+        button->setFocusPolicy(Qt::TabFocus);
+        if (spec.picture) {
+            button->setIcon(PreviewButtonIcon(spec.id));
+            button->setIconSize(QSize(14, 14));
+        }
+        connect(button, &QPushButton::clicked, this, kActions.at(spec.id));
+        buttons_[spec.id] = button;
+    }
+}
+
+void PrintPreviewWindow::applyTexts(Language language) {
+    setWindowTitle(PreviewWindowTitle(language));
+    for (const PreviewButtonSpec& spec : PreviewButtons()) {
+        buttons_.at(spec.id)->setText(PreviewButtonCaption(spec, language));
+    }
+}
+
+void PrintPreviewWindow::startPreview() {
+    report_.SetChannelList(BuildReportChannelList(plan_()));
+    applyTexts(language_());
+    if (mainWindow_)
+        mainWindow_->hide();
+    if (!placed_) {
+        // Centred the first time; later previews keep where the user left it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    attach();
+}
+
+void PrintPreviewWindow::attach() {
+    pages_ = report_.Run(plan_(), language_());
+    attached_ = true;
+    area_->setPage(nullptr);
+    showPage(1);
+    // Every preview opens fitted to the page width.
+    area_->setZoom(area_->fitWidthZoom());
+    refreshStatus();
+}
+
+void PrintPreviewWindow::detach() {
+    if (!attached_)
+        return;
+    attached_ = false;
+    if (mainWindow_)
+        mainWindow_->show();
+    emit previewEnded();
+}
+
+void PrintPreviewWindow::showPage(int page) {
+    if (page < 1 || page > pageCount())
+        return;
+    currentPage_ = page;
+    area_->setPage(&pages_[page - 1]);
+    area_->scrollToStart();
+}
+
+int PrintPreviewWindow::zoom() const {
+    return area_->zoom();
+}
+
+QString PrintPreviewWindow::statusText() const {
+    return positionPanel_->text();
+}
+
+void PrintPreviewWindow::refreshStatus() {
+    positionPanel_->setText(PreviewPagePosition(language_(), currentPage_, pageCount()));
+}
+
+void PrintPreviewWindow::zoom100() {
+    area_->setZoom(100);
+}
+void PrintPreviewWindow::zoomToPage() {
+    area_->setZoom(area_->fitPageZoom());
+}
+void PrintPreviewWindow::zoomToWidth() {
+    area_->setZoom(area_->fitWidthZoom());
+}
+void PrintPreviewWindow::previousPage() {
+    showPage(currentPage_ - 1);
+}
+void PrintPreviewWindow::nextPage() {
+    showPage(currentPage_ + 1);
+}
+
+void PrintPreviewWindow::printerSetup() {
+    // Confirmed or not, the preview is built anew from page 1, so a new orientation shows at
+    // once. The main window stays hidden meanwhile: the preview has not ended.
+    if (printSetup_)
+        printSetup_(report_.Printer(), pageCount(), this);
+    attach();
+}
+
+void PrintPreviewWindow::print() {
+    lastPrint_ = PrintConfirm(report_, plan_(), language_(), ask_, [this] { close(); });
+    if (lastPrint_.status == PrintOutcome::Status::Failed && reportError_) {
+        reportError_(lastPrint_.message);
+    }
+}
+
+void PrintPreviewWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Minimising is a spontaneous hide and does not end the preview; closing or hiding does.
+    if (!event->spontaneous())
+        detach();
+}
+
+}  // namespace fw

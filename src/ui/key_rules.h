@@ -1,0 +1,40 @@
+#pragma once
+// The key rules of the dialogs' fields, as event filters: which typed characters reach a field
+// (possibly upper-cased) and what Enter does. Typed characters are those a key press produces as
+// text: Backspace, Enter, and the printable characters; navigation and Ctrl combinations are
+// not typed characters and pass untouched.
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace fw {
+
+// Returns the character the field receives, or nullopt when the keystroke is discarded.
+using CharRule = std::function<std::optional<char>(char)>;
+
+enum class EnterAction {
+    Advance,  // EnterAdvances: focus moves to the next control in tab order
+    Pass,     // the control handles Enter itself
+};
+
+// The typed character of a key press: its code for Backspace, Enter and printable ASCII,
+// 0x80 for any non-ASCII character (which every rule discards), nullopt when the key types
+// nothing a rule looks at.
+std::optional<int> TypedCharacter(const QKeyEvent& event);
+
+// Filters typed characters through `rule`; Enter (if it passes) then does `enter`.
+// The filter is owned by `widget`.
+void InstallKeyRule(QWidget* widget, CharRule rule, EnterAction enter = EnterAction::Advance);
+
+// PickOnlyKeys: nothing can be typed; Enter advances. A check box keeps its Space toggle.
+void InstallPickOnlyKeys(QWidget* widget);
+
+// Moves the focus from `from` to the next control of its window that takes the focus by Tab,
+// wrapping from the last control to the first.
+void AdvanceFocus(QWidget* from);
+
+}  // namespace fw

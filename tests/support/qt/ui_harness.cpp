@@ -1,0 +1,68 @@
+#include "support/qt/ui_harness.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "model/gbk.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+
+namespace fw::test {
+
+ScriptedAnswers::ScriptedAnswers(MessageBoxes& boxes) : boxes_(boxes) {
+    boxes_.setAnswerer([this](const MessageRequest& request) {
+        shown_.push_back(request);
+        if (answers_.empty())
+            return request.escapeButton;
+        const MessageButton answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    });
+}
+
+ScriptedAnswers::~ScriptedAnswers() {
+    boxes_.setAnswerer({});
+}
+
+namespace {
+std::string TestSettingsPath() {
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    return (config.isEmpty() ? std::string("/tmp") : config.toStdString()) +
+           "/freqwriter-test-settings";
+}
+}  // namespace
+
+ProgramFixture::ProgramFixture()
+    : program(TestSettingsPath()), answers(program.session().messages) {
+    program.show();
+    ShowActive(&program.mainWindow());
+}
+
+ProgramFixture::~ProgramFixture() = default;
+
+void TypeKeys(const QString& keys) {
+    for (QChar c : keys) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (QWidget* target = QApplication::focusWidget())
+        QTest::keyClick(target, key, modifiers);
+}
+
+bool ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+std::string G(const char* utf8) {
+    return Gbk(utf8);
+}
+
+}  // namespace fw::test
