@@ -3,24 +3,46 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "report/channel_report.h"
+#include "report/print_preview_window.h"
 #include "ui/about_box.h"
 #include "ui/dialog_frame.h"
 #include "ui/dtmf_dialog.h"
 #include "ui/features_dialog.h"
+#include "ui/language_dialog.h"
+#include "ui/language_switch.h"
 #include "ui/main_window.h"
+#include "ui/plan_file_commands.h"
+#include "ui/port_dialog.h"
+#include "ui/radio_link.h"
+#include "ui/read_dialog.h"
+#include "ui/write_dialog.h"
 
 namespace fw {
 
 Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
     mainWindow_ = std::make_unique<MainWindow>(session_);
     MainWindow* main = mainWindow_.get();
-    // Port selection dialog and language dialog are created here once they exist.
+    portDialog_ = std::make_unique<PortDialog>(session_, main);
+    languageDialog_ = std::make_unique<LanguageDialog>(main);
     featuresEnglish_ = std::make_unique<OptionalFeaturesDialog>(session_, Language::English, main);
     featuresChinese_ = std::make_unique<OptionalFeaturesDialog>(session_, Language::Chinese, main);
     dtmfDialog_ = std::make_unique<DtmfDialog>(session_, main);
-    // Print preview window and the report windows are created here once they exist.
+    report_ = std::make_unique<ChannelReport>();
+    // Not a child of the main window, which is hidden while the preview shows.
+    previewWindow_ = std::make_unique<PrintPreviewWindow>(
+        *report_, [this]() -> const ChannelPlan& { return session_.plan; },
+        [this] { return session_.language; });
+    previewWindow_->setMainWindow(main);
+    previewWindow_->setAsk([this](const ConfirmQuestion& question) { return ask(question); });
+    previewWindow_->setErrorReporter([this](const QString& message) {
+        session_.messages.report(mainWindow_.get(), session_.applicationTitle, message);
+    });
     aboutBox_ = std::make_unique<AboutBox>(main);
-    // Read and write dialogs are created here once they exist.
+    readDialog_ = std::make_unique<ReadDialog>(session_.messages);
+    writeDialog_ = std::make_unique<WriteDialog>(session_.messages);
+    radioLink_ = std::make_unique<RadioLink>(*this);
+    connectTransferDialogs();
 
     connect(main, &MainWindow::commandRequested, this, &Program::runCommand);
     connect(main, &MainWindow::planReset, this, [this] {
@@ -38,14 +60,72 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
         aboutBox_->showFor(session_.language, mainWindow_.get());
     };
     handlers_[Command::HelpTopics] = [] {};
+    handlers_[Command::Open] = [this] { OpenCommand(*this); };
+    handlers_[Command::Save] = [this] { SaveCommand(*this); };
+    handlers_[Command::PrintPreview] = [this] { startPrintPreview(); };
+    handlers_[Command::Print] = [this] { printDirectly(); };
+    handlers_[Command::ReadFromRadio] = [this] { readDialog_->openFresh(mainWindow_.get()); };
+    handlers_[Command::WriteToRadio] = [this] { writeDialog_->openFresh(mainWindow_.get()); };
+    handlers_[Command::PortSetup] = [this] { portDialog_->openFor(mainWindow_.get()); };
+    handlers_[Command::LanguageSetup] = [this] {
+        mainWindow_->moveFocusOn();
+        languageDialog_->openFor(session_.language, mainWindow_.get());
+    };
+    connect(languageDialog_.get(), &LanguageDialog::languageChosen, this,
+            [this](const QString& text) { SwitchLanguage(*this, text); });
+}
+
+void Program::connectTransferDialogs() {
+    connect(readDialog_.get(), &TransferDialog::startRequested, this,
+            [this] { radioLink_->start(TransferDirection::Read); });
+    connect(writeDialog_.get(), &TransferDialog::startRequested, this,
+            [this] { radioLink_->start(TransferDirection::Write); });
+    for (TransferDialog* dialog : {static_cast<TransferDialog*>(readDialog_.get()),
+                                   static_cast<TransferDialog*>(writeDialog_.get())}) {
+        connect(dialog, &TransferDialog::closed, this, [this] { radioLink_->closePort(); });
+    }
+}
+
+bool Program::ask(const ConfirmQuestion& question) {
+    if (question.buttons == ConfirmQuestion::Buttons::OkCancel)
+        return session_.messages.chineseBox(
+                   mainWindow_.get(), BoxCaption::Hint, question.text, MessageIcon::Warning,
+                   {MessageButton::Ok, MessageButton::Cancel}) == MessageButton::Ok;
+    return session_.messages.englishDialog(mainWindow_.get(), MessageIcon::Warning, question.text,
+                                           {MessageButton::Yes, MessageButton::No}) ==
+           MessageButton::Yes;
+}
+
+void Program::startPrintPreview() {
+    mainWindow_->moveFocusOn();
+    previewWindow_->applyTexts(session_.language);
+    mainWindow_->hide();
+    hideDialogs();
+    previewWindow_->startPreview();
+}
+
+void Program::printDirectly() {
+    const PrintOutcome outcome = PrintConfirm(
+        *report_, session_.plan, session_.language,
+        [this](const ConfirmQuestion& q) { return ask(q); }, [this] { previewWindow_->close(); });
+    if (outcome.status == PrintOutcome::Status::Failed)
+        session_.messages.report(mainWindow_.get(), session_.applicationTitle, outcome.message);
 }
 
 Program::~Program() {
-    // Dialogs are children of the main window: release them before it.
+    // The port's threads stop before the windows they report to; dialogs are children of the
+    // main window: release them before it.
+    radioLink_.reset();
+    writeDialog_.reset();
+    readDialog_.reset();
+    previewWindow_.reset();
+    report_.reset();
     aboutBox_.reset();
     dtmfDialog_.reset();
     featuresChinese_.reset();
     featuresEnglish_.reset();
+    languageDialog_.reset();
+    portDialog_.reset();
 }
 
 OptionalFeaturesDialog& Program::featuresDialog(Language language) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "ui/file_chooser.h"
 #include "ui/session.h"
 #include "ui/text/main_window_text.h"
 
@@ -17,6 +18,14 @@ class MainWindow;
 class OptionalFeaturesDialog;
 class DtmfDialog;
 class AboutBox;
+class ChannelReport;
+struct ConfirmQuestion;
+class LanguageDialog;
+class PortDialog;
+class PrintPreviewWindow;
+class RadioLink;
+class ReadDialog;
+class WriteDialog;
 
 class Program : public QObject {
     Q_OBJECT
@@ -32,6 +41,17 @@ class Program : public QObject {
     OptionalFeaturesDialog& currentFeaturesDialog();
     DtmfDialog& dtmfDialog() { return *dtmfDialog_; }
     AboutBox& aboutBox() { return *aboutBox_; }
+    PortDialog& portDialog() { return *portDialog_; }
+    LanguageDialog& languageDialog() { return *languageDialog_; }
+    PrintPreviewWindow& previewWindow() { return *previewWindow_; }
+    ChannelReport& channelReport() { return *report_; }
+    ReadDialog& readDialog() { return *readDialog_; }
+    WriteDialog& writeDialog() { return *writeDialog_; }
+    RadioLink& radioLink() { return *radioLink_; }
+
+    // The open and save dialogs of plan files; tests answer them through their own chooser.
+    const FileChooser& fileChooser() const { return fileChooser_; }
+    void setFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
 
     // Shows the main window centred on the screen.
     void show();
@@ -49,17 +69,30 @@ class Program : public QObject {
 
   private:
     void moveFocusOn(QWidget* window);
+    void connectTransferDialogs();
+    void startPrintPreview();
+    void printDirectly();
+    // The print question of the preview, through the message seam.
+    bool ask(const ConfirmQuestion& question);
 
     Session session_;
     // Start-up order. Places marked "later" are filled by the windows built after these.
     std::unique_ptr<MainWindow> mainWindow_;
-    // later: port selection dialog, language dialog
+    std::unique_ptr<PortDialog> portDialog_;
+    std::unique_ptr<LanguageDialog> languageDialog_;
     std::unique_ptr<OptionalFeaturesDialog> featuresEnglish_;
     std::unique_ptr<OptionalFeaturesDialog> featuresChinese_;
     std::unique_ptr<DtmfDialog> dtmfDialog_;
-    // later: print preview window, channel report, second report window, unused window
+    std::unique_ptr<ChannelReport> report_;
+    std::unique_ptr<PrintPreviewWindow> previewWindow_;
     std::unique_ptr<AboutBox> aboutBox_;
-    // later: read dialog, write dialog
+    // Top-level windows of their own: they stay usable while a transfer disables the main
+    // window.
+    std::unique_ptr<ReadDialog> readDialog_;
+    std::unique_ptr<WriteDialog> writeDialog_;
+    // Comm1 and the clone transfer; created last, destroyed first.
+    std::unique_ptr<RadioLink> radioLink_;
+    FileChooser fileChooser_ = ChoosePlanFile;
     std::map<Command, std::function<void()>> handlers_;
 };
 

@@ -19,7 +19,13 @@ StatusPanels::StatusPanels(QWidget* parent) : QFrame(parent) {
         auto* label = new QLabel(this);
         label->setObjectName("statusPanel");
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setFixedWidth(kWidths[i]);
+        if (i == 0) {
+            // Port names here are device paths, longer than "COM1": the panel grows to fit.
+            label->setMinimumWidth(kWidths[i]);
+            label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        } else {
+            label->setFixedWidth(kWidths[i]);
+        }
         label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
         panels_[i] = label;

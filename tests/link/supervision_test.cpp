@@ -324,7 +324,6 @@ TEST(ReadRules, FullReadOnTheVirtualClockEndsInOrder) {
 TEST(WriteRules, OnlyTheFirstByteCountsAndProgressStopsAtFifty) {
     VirtualRig rig;
     rig.host.language = Language::English;
-    // The plan holds the texts of the language in force, or the encoder rejects it.
     ConvertToEnglish(rig.plan, ConversionVariant::Dialog);
     rig.StartWrite();
     rig.clock.Advance(300ms);

@@ -120,18 +120,6 @@ bool RadioSimProcess::Stop() {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-ScratchDir::ScratchDir() {
-    std::string pattern = std::filesystem::temp_directory_path() / "fwtest.XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
-    }
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 std::vector<unsigned char> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace fw::test {
 
 class RadioSimProcess {
   public:
+    using Clock = std::chrono::steady_clock;
     // Starts radiosim with `args` and waits for it to print its line's path. On failure
     // Started() is false and Error() says why.
     explicit RadioSimProcess(const std::vector<std::string>& args);
@@ -33,18 +35,6 @@ class RadioSimProcess {
 std::string BinaryDir();
 std::string RadioSimPath();
 std::string CliPath();
-
-// A temporary folder, removed with its contents on destruction.
-class ScratchDir {
-  public:
-    ScratchDir();
-    ~ScratchDir();
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);

@@ -19,6 +19,9 @@ std::vector<NoticeId> ScriptedHost::NoticeIds() const {
 
 void ScriptedHost::SetProgress(TransferDirection dialog, int position, int maximum) {
     progress[dialog] = {position, maximum};
+    if (dialog == TransferDirection::Write) {
+        writeProgressHistory.push_back(position);
+    }
 }
 
 void ScriptedHost::SetButtonPressed(TransferDirection button, bool pressed) {

@@ -33,6 +33,7 @@ class ScriptedHost : public TransferHost {
     std::vector<TransferOutcome> outcomes;
     std::vector<std::string> log;  // every call, in order, for checks of ordering
     std::map<TransferDirection, std::pair<int, int>> progress;
+    std::vector<int> writeProgressHistory;  // every position the write dialog showed
     bool readPressed = false, writePressed = false;
     bool mainEnabled = true;
     TransferDirection shownDialog = TransferDirection::None;

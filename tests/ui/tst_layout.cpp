@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/qt/layout_checks.h"
 #include "support/qt/ui_harness.h"
 #include "ui/channel_grid.h"
 #include "ui/dtmf_dialog.h"
@@ -17,46 +18,6 @@
 
 using namespace fw;
 using namespace fw::test;
-
-namespace {
-
-// Texts that do not fit, as "text (needed > given)".
-QStringList Clipped(QWidget* window) {
-    QStringList out;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || !w->isVisibleTo(window))
-            continue;
-        int needed = 0;
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            text = label->text();
-            needed = label->sizeHint().width();
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            text = button->text();
-            // Push buttons ask for a minimum width beyond their text; the text is what must fit.
-            if (qobject_cast<QPushButton*>(button))
-                needed = button->fontMetrics().horizontalAdvance(text) + 12;
-            else if (!text.isEmpty())
-                needed = button->sizeHint().width();
-        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-            text = group->title();
-            needed = group->fontMetrics().horizontalAdvance(text) + 16;
-        }
-        if (needed > w->width())
-            out << QStringLiteral("%1 (%2 > %3)").arg(text).arg(needed).arg(w->width());
-    }
-    return out;
-}
-
-void Save(QWidget* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("FW_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QVERIFY(window->grab().save(dir + "/" + name + ".png"));
-}
-
-}  // namespace
 
 class LayoutTest : public QObject {
     Q_OBJECT
@@ -70,10 +31,10 @@ class LayoutTest : public QObject {
                               &f.program.featuresDialog(Language::English), &dtmf};
         for (QWidget* w : windows) {
             w->show();
-            QCOMPARE(Clipped(w), QStringList());
+            QCOMPARE(ClippedTexts(w), QStringList());
         }
         dtmf.exchangeCaptions();
-        QCOMPARE(Clipped(&dtmf), QStringList());
+        QCOMPARE(ClippedTexts(&dtmf), QStringList());
         dtmf.exchangeCaptions();
     }
 
@@ -108,16 +69,16 @@ class LayoutTest : public QObject {
         }
         grid->setCurrentCell(2, 1);
         QTest::qWait(150);
-        Save(&main, "main-window");
+        QVERIFY(SaveScreenshot(&main, "main-window"));
         auto& zh = f.program.featuresDialog(Language::Chinese);
         ShowActive(&zh);
-        Save(&zh, "optional-features-chinese");
+        QVERIFY(SaveScreenshot(&zh, "optional-features-chinese"));
         auto& en = f.program.featuresDialog(Language::English);
         ShowActive(&en);
-        Save(&en, "optional-features-english");
+        QVERIFY(SaveScreenshot(&en, "optional-features-english"));
         auto& dtmf = f.program.dtmfDialog();
         ShowActive(&dtmf);
-        Save(&dtmf, "dtmf");
+        QVERIFY(SaveScreenshot(&dtmf, "dtmf"));
     }
 };
 

@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     prctl(PR_SET_TIMERSLACK, 1UL);
+    // A simulator whose starter has gone (a test that crashed) must not hold the line forever.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     struct sigaction action {};
     action.sa_handler = OnSignal;  // no SA_RESTART: poll and pause return on a signal
     sigaction(SIGTERM, &action, nullptr);

@@ -96,7 +96,8 @@ timespec PtyLine::Send(const std::vector<std::uint8_t>& bytes, timespec start, b
     while (done < bytes.size()) {
         std::size_t count = bytes.size() - done;
         if (pace) {
-            SleepUntil(AddNanos(begin, static_cast<long long>(done) * kByteNanos));
+            // A byte reaches the far end once its stop bits are through.
+            SleepUntil(AddNanos(begin, static_cast<long long>(done + 1) * kByteNanos));
             count = 1;
         }
         const ssize_t n = ::write(master_, bytes.data() + done, count);

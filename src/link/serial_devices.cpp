@@ -1,0 +1,39 @@
+#include "link/serial_devices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace fw {
+
+void SortIgnoringCase(std::vector<std::string>& names) {
+    const auto lower = [](unsigned char c) { return std::tolower(c); };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) { return lower(x) < lower(y); });
+    });
+}
+
+std::optional<std::vector<std::string>> ListSerialDevices(const std::string& sysRoot) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator it(sysRoot, error);
+    if (error)
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error)
+            return std::nullopt;
+        std::error_code linkError;
+        // Virtual consoles and pseudo-terminals have no device behind them.
+        if (fs::exists(it->path() / "device", linkError))
+            names.push_back("/dev/" + it->path().filename().string());
+    }
+    if (error)
+        return std::nullopt;
+    SortIgnoringCase(names);
+    return names;
+}
+
+}  // namespace fw

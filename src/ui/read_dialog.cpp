@@ -1,0 +1,59 @@
+#include "ui/read_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/dialog_frame.h"
+#include "ui/password_field.h"
+
+namespace fw {
+
+ReadDialog::ReadDialog(MessageBoxes& messages, QWidget* parent)
+    : TransferDialog(messages, kProgressMaximum, "读频", parent) {
+    setObjectName("readDialog");
+    setWindowTitle(QStringLiteral("从对讲机读取数据"));
+    MakeToolWindow(this);
+    setFixedSize(310, 164);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(14);
+    layout->addWidget(progress_);
+
+    auto* fields = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("密码："), this);
+    label->setBuddy(password_);
+    password_->setFixedWidth(150);
+    fields->addStretch();
+    fields->addWidget(label);
+    fields->addWidget(password_);
+    fields->addStretch();
+    layout->addLayout(fields);
+    layout->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(start_);
+    buttons->addSpacing(24);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    setTabOrder(progress_, password_);
+    setTabOrder(password_, start_);
+    setTabOrder(start_, cancel_);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::hide);
+}
+
+void ReadDialog::openFresh(const QWidget* owner) {
+    setProgress(0, kProgressMaximum);
+    password_->clear();
+    ShowCentredOver(this, owner);
+    password_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace fw

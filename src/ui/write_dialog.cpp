@@ -1,0 +1,91 @@
+#include "ui/write_dialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/dialog_frame.h"
+#include "ui/password_field.h"
+
+namespace fw {
+namespace {
+// Outer size 317 x 221 less the frame of an ordinary window.
+constexpr QSize kClientSize(301, 183);
+}  // namespace
+
+WriteDialog::WriteDialog(MessageBoxes& messages, QWidget* parent)
+    : TransferDialog(messages, kProgressMaximum, "写频", parent) {
+    setObjectName("writeDialog");
+    setWindowTitle(QStringLiteral("向对讲机写入数据"));
+    setWindowFlags(Qt::Window);
+    resize(kClientSize);
+
+    newPassword_ = new PasswordField(messages, this);
+    newPassword_->setObjectName("newPassword");
+    changeBox_ = new QCheckBox(this);
+    changeBox_->setObjectName("changePassword");
+    changeBox_->setToolTip(QStringLiteral("修改密码"));
+    connect(changeBox_, &QCheckBox::toggled, this, [this](bool ticked) { changeFlag_ = ticked; });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addWidget(progress_);
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->addWidget(new QLabel(QStringLiteral("密码："), this), 0, 1, Qt::AlignRight);
+    fields->addWidget(password_, 0, 2);
+    fields->addWidget(new QLabel(QStringLiteral("新密码："), this), 1, 1, Qt::AlignRight);
+    fields->addWidget(newPassword_, 1, 2);
+    fields->addWidget(changeBox_, 1, 3);
+    password_->setFixedWidth(150);
+    newPassword_->setFixedWidth(150);
+    fields->setColumnStretch(0, 1);
+    fields->setColumnStretch(4, 1);
+    fields->setColumnMinimumWidth(3, 20);
+    layout->addLayout(fields);
+    layout->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(start_);
+    buttons->addSpacing(24);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    setTabOrder(progress_, password_);
+    setTabOrder(password_, newPassword_);
+    setTabOrder(newPassword_, changeBox_);
+    setTabOrder(changeBox_, start_);
+    setTabOrder(start_, cancel_);
+    connect(cancel_, &QPushButton::clicked, this, &WriteDialog::cancel);
+}
+
+std::string WriteDialog::newPassword() const {
+    return newPassword_->password();
+}
+
+void WriteDialog::openFresh(const QWidget* owner) {
+    setProgress(0, kProgressMaximum);
+    password_->clear();
+    newPassword_->clear();
+    changeBox_->setChecked(false);
+    ShowCentredOver(this, owner);
+    password_->setFocus(Qt::OtherFocusReason);
+}
+
+void WriteDialog::cancel() {
+    changeFlag_ = false;
+    password_->clear();
+    newPassword_->clear();
+    changeBox_->setChecked(false);
+    hide();
+}
+
+}  // namespace fw

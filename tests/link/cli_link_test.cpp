@@ -1,0 +1,115 @@
+// freqwriter-cli read and write run as processes against the radio simulator.
+#include <gtest/gtest.h>
+
+#include "support/link_rig.h"
+#include "support/radiosim_process.h"
+#include "support/temp_dir.h"
+
+namespace fw {
+namespace {
+
+using test::CliPath;
+using test::RadioSimProcess;
+using test::RunProcess;
+
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(CliLink, ReadThenWriteItBack) {
+    test::TempDir dir;
+    const auto image = test::PatternImage(5);
+    test::WriteBytes(dir.Path("radio.img"), image);
+    RadioSimProcess sim({"--no-pace", "--image", dir.Path("radio.img"), "--password", "1A",
+                         "--save", dir.Path("saved.img")});
+    ASSERT_TRUE(sim.Started()) << sim.Error();
+
+    auto read = RunProcess({CliPath(), "read", "--port", sim.Path(), "--password", "1a", "-o",
+                            dir.Path("plan.qz"), "--image-out", dir.Path("read.img")});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.err.find("读取成功！"), std::string::npos);
+    EXPECT_NE(read.err.find("progress 16/16"), std::string::npos);
+    EXPECT_EQ(test::ReadBytes(dir.Path("read.img")), image);
+    EXPECT_FALSE(test::ReadFile(dir.Path("plan.qz")).empty());
+
+    auto write = RunProcess({CliPath(), "write", "--port", sim.Path(), "--password", "1A",
+                             dir.Path("plan.qz"), "--base", dir.Path("read.img"), "--trace"});
+    ASSERT_EQ(write.status, 0) << write.err;
+    EXPECT_NE(write.err.find("写入成功！"), std::string::npos);
+    EXPECT_NE(write.err.find("> 50 52 4F 47 52 41 4D"), std::string::npos);
+    EXPECT_NE(write.err.find("< 46"), std::string::npos);
+    // The radio's own bytes outside the written ranges are untouched.
+    const auto saved = test::ReadBytes(dir.Path("saved.img"));
+    ASSERT_EQ(saved.size(), 1024u);
+    for (std::size_t a = 0x180; a < 0x1B8; ++a) {
+        EXPECT_EQ(saved[a], image[a]);
+    }
+    for (std::size_t a = 0x340; a < 0x400; ++a) {
+        EXPECT_EQ(saved[a], image[a]);
+    }
+}
+
+TEST(CliLink, FailuresGiveTheirExitStatusAndOneLine) {
+    test::TempDir dir;
+    struct Case {
+        std::vector<std::string> simArgs;  // empty: no simulator, a missing port
+        std::vector<std::string> extra;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{}, {}, 2, "打开串口失败"},
+        {{"--no-pace", "--password", "9"}, {"--password", "8"}, 3, "密码错误！"},
+        {{"--no-pace", "--password", "9"},
+         {"--password", "8", "--english"},
+         3,
+         "Please check the connection and the port setting"},
+        {{"--no-pace", "--silent"}, {}, 4, "请检查所有连线和端口设置"},
+        {{"--no-pace", "--hangup-after", "6"},
+         {"--english"},
+         4,
+         "Please check the connection and the port setting"},
+        {{"--no-pace"}, {"--password", "1234567"}, 1, "at most 6 characters"},
+        {{"--no-pace"}, {"--password", "B"}, 1, "at most 6 characters"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<RadioSimProcess> sim;
+        std::string port = dir.Path("no-such-port");
+        if (!c.simArgs.empty()) {
+            sim = std::make_unique<RadioSimProcess>(c.simArgs);
+            ASSERT_TRUE(sim->Started()) << sim->Error();
+            port = sim->Path();
+        }
+        std::vector<std::string> argv{CliPath(), "read", "--port", port, "-o", dir.Path("plan.qz")};
+        argv.insert(argv.end(), c.extra.begin(), c.extra.end());
+        const auto result = RunProcess(argv);
+        EXPECT_EQ(result.status, c.status) << c.message << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(Lines(result.err.substr(result.err.find("freqwriter-cli:"))), 1) << result.err;
+        EXPECT_TRUE(test::ReadFile(dir.Path("plan.qz")).empty());  // nothing half-written
+    }
+}
+
+TEST(CliLink, WriteRefusesBadFilesBeforeTouchingTheRadio) {
+    test::TempDir dir;
+    test::WriteFile(dir.Path("bad.qz"), "not a plan\n");
+    test::WriteFile(dir.Path("short.img"), std::string(100, '\0'));
+    RadioSimProcess sim({"--no-pace"});
+    ASSERT_TRUE(sim.Started()) << sim.Error();
+    const std::vector<std::vector<std::string>> cases{
+        {CliPath(), "write", "--port", sim.Path(), dir.Path("bad.qz")},
+        {CliPath(), "write", "--port", sim.Path(), dir.Path("missing.qz")},
+        {CliPath(), "write", "--port", sim.Path(), dir.Path("bad.qz"), "--base",
+         dir.Path("short.img")},
+        {CliPath(), "write", dir.Path("bad.qz")},
+    };
+    for (const auto& argv : cases) {
+        const auto result = RunProcess(argv);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(Lines(result.err), 1) << result.err;
+        EXPECT_EQ(result.err.find("progress"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace fw
