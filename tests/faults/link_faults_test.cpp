@@ -1,8 +1,9 @@
 // The radio link end to end, through a real pseudo-terminal, against the radio simulator and a
 // line that answers with noise: a port that cannot be had, a radio that is silent, slow,
-// chattering or talking rubbish, and a line that drops in the middle. Each run must end (no
-// hang) with the expected message, the port closed, and the plan unchanged unless a read
-// succeeded.
+// chattering or talking rubbish, and a line that drops in the middle of a write. (A silent
+// radio during a read and a line dropping during a read are in tests/link/clone_link_test.cpp.)
+// Each run must end (no hang) with the expected message, the port closed, and the plan unchanged
+// unless a read succeeded.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -122,12 +123,9 @@ TEST_P(RadioFaults, EndsWithTheExpectedMessage) {
 using enum TransferDirection;
 using enum TransferOutcome;
 using N = NoticeId;
-constexpr auto kRetry = NoticeButton::Retry;
 
 // clang-format off
 const RadioCase kRadioCases[] = {
-    {"SilentChineseRead", {"--silent"}, Read, Language::Chinese, {}, GaveUp, {N::CheckConnection}},
-    {"SilentEnglishRead", {"--silent"}, Read, Language::English, {}, GaveUp, {N::CheckConnection}},
     {"SilentWrite", {"--silent"}, Write, Language::Chinese, {}, GaveUp, {N::CheckConnection}},
     {"ReplyAfter400ms", {"--delay-ms", "400", "--delay-reply", "6"}, Read, Language::Chinese, {},
      Succeeded, {N::ReadSucceeded}},
@@ -141,13 +139,8 @@ const RadioCase kRadioCases[] = {
      {N::CheckConnection}},
     {"FinishInTheWrongStepOfAWrite", {"--garbage", "F"}, Write, Language::Chinese, {}, GaveUp,
      {N::CheckConnection}},
-    {"LineDropsInTheMiddleOfARead", {"--hangup-after", "8"}, Read, Language::Chinese, {}, GaveUp,
-     {N::CheckConnection}},
     {"LineDropsInTheMiddleOfAWrite", {"--hangup-after", "20"}, Write, Language::Chinese, {},
      GaveUp, {N::CheckConnection}},
-    // Retry reopens the port, but the line is gone: the port's message, then the end.
-    {"LineDropsAndRetryFindsItGone", {"--hangup-after", "8"}, Read, Language::Chinese, {kRetry},
-     PortFailed, {N::CheckConnection, N::PortError}},
 };
 // clang-format on
 
@@ -224,16 +217,12 @@ TEST(RadioFaults, GarbageRepliesEndInThePrompt) {
     }
 }
 
-// The port itself: missing, held by another program, or not ours to open.
+// The port itself, held by another program or not ours to open (a missing port and a second
+// holder in this process are in tests/link/serial_port_test.cpp).
 TEST(PortFaults, APortThatCannotBeOpenedIsReportedAndStartsNothing) {
     test::RadioSimProcess sim({"--no-pace"});
     ASSERT_TRUE(sim.Started()) << sim.Error();
 
-    {
-        Link link("/dev/freqwriter-no-such-port");
-        EXPECT_EQ(link.Start(Read), "Error opening serial port");
-        EXPECT_TRUE(link.host.log.empty()) << "nothing happens without a port";
-    }
     {
         // Another program holds the line: a child process with the port's own lock.
         int ready[2];
