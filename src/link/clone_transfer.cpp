@@ -43,6 +43,10 @@ void CloneTransfer::After(std::chrono::milliseconds delay, void (CloneTransfer::
     wait_ = scheduler_.ScheduleAfter(delay, [this, then] {
         wait_ = Scheduler::kNoTimer;
         (this->*then)();
+        std::vector<std::vector<std::uint8_t>> chunks;
+        chunks.swap(deferred_);
+        for (const auto& chunk : chunks)
+            HandleChunk(chunk.data(), chunk.size());
     });
 }
 
@@ -60,6 +64,7 @@ void CloneTransfer::ResetProgress(TransferDirection dialog) {
 void CloneTransfer::StartRead() {
     direction_ = TransferDirection::Read;
     ResetCounters();
+    deferred_.clear();  // left over from a transfer that has ended
     host_.SetButtonPressed(TransferDirection::Read, true);
     host_.SetButtonPressed(TransferDirection::Write, false);
     After(kStartWait, &CloneTransfer::SendFirstHandshake);
@@ -68,6 +73,7 @@ void CloneTransfer::StartRead() {
 void CloneTransfer::StartWrite() {
     direction_ = TransferDirection::Write;
     ResetCounters();
+    deferred_.clear();  // left over from a transfer that has ended
     port_.SetCommName(host_.PortName());
     port_.ClosePort();
     try {
@@ -75,7 +81,7 @@ void CloneTransfer::StartWrite() {
     } catch (const ECommsError& e) {
         // Nothing has started yet: the main window is still enabled and no countdown runs.
         host_.ShowNotice(MakeNotice(NoticeId::PortError, host_.CurrentLanguage(), e.what()));
-        host_.TransferEnded(TransferOutcome::PortFailed);
+        EndTransfer(TransferOutcome::PortFailed);
         return;
     }
     host_.SetButtonPressed(TransferDirection::Write, true);
@@ -94,6 +100,11 @@ void CloneTransfer::SendFirstHandshake() {
 void CloneTransfer::HandleChunk(const std::uint8_t* data, std::size_t count) {
     // Chunks posted just before the port was closed belong to a transfer that has ended.
     if (count == 0 || !port_.IsOpen()) {
+        return;
+    }
+    // Nothing can answer a handshake that has not gone out yet.
+    if (wait_ != Scheduler::kNoTimer) {
+        deferred_.emplace_back(data, data + count);
         return;
     }
     if (direction_ == TransferDirection::Read) {
@@ -293,7 +304,7 @@ void CloneTransfer::CompleteRead() {
     host_.SetButtonPressed(TransferDirection::Read, false);
     DecodeImage(memory_, host_.CurrentLanguage(), plan_);
     host_.PlanDecoded();
-    host_.TransferEnded(TransferOutcome::Succeeded);
+    EndTransfer(TransferOutcome::Succeeded);
 }
 
 void CloneTransfer::CompleteWrite() {
@@ -303,7 +314,7 @@ void CloneTransfer::CompleteWrite() {
     ResetProgress(TransferDirection::Write);
     port_.ClosePort();
     host_.SetButtonPressed(TransferDirection::Write, false);
-    host_.TransferEnded(TransferOutcome::Succeeded);
+    EndTransfer(TransferOutcome::Succeeded);
 }
 
 }  // namespace fw

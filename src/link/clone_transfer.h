@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "image/codec.h"
 #include "link/clone_protocol.h"
@@ -84,6 +85,9 @@ class CloneTransfer {
     void OnExpiry();
     bool Restart();
     void GiveUp(TransferOutcome outcome);
+    // Every end of a transfer goes through here, so that a prompt can tell whether the transfer
+    // ended while it was open.
+    void EndTransfer(TransferOutcome outcome);
     void GiveUpChinese(TransferOutcome outcome);
     void GiveUpEnglish(TransferOutcome outcome);
     TransferDirection SupervisedDirection() const;
@@ -112,6 +116,10 @@ class CloneTransfer {
 
     Scheduler::TimerId supervision_ = Scheduler::kNoTimer;
     Scheduler::TimerId wait_ = Scheduler::kNoTimer;
+    // Chunks that arrived while a wait before the handshake was pending. A blocking wait would
+    // have let them queue up behind the handshake, so they are handled right after it.
+    std::vector<std::vector<std::uint8_t>> deferred_;
+    std::uint64_t endCount_ = 0;
 };
 
 }  // namespace fw

@@ -2,6 +2,8 @@
 // restart from the handshake, a wrong-password message or the user's choice.
 #include "link/clone_transfer.h"
 
+#include <optional>
+
 namespace fw {
 
 void CloneTransfer::Arm() {
@@ -25,12 +27,27 @@ TransferDirection CloneTransfer::SupervisedDirection() const {
                                                         : TransferDirection::Write;
 }
 
+void CloneTransfer::EndTransfer(TransferOutcome outcome) {
+    ++endCount_;
+    host_.TransferEnded(outcome);
+}
+
 void CloneTransfer::OnExpiry() {
     Disarm();
     const Language language = host_.CurrentLanguage();
+    // Replies keep arriving while the prompt is open. If one of them ended the transfer (a late
+    // 'F', an encoder refusal), the answer no longer applies: a Retry must not start it again.
+    const std::uint64_t endsBefore = endCount_;
+    const auto ask = [&] {
+        const NoticeButton answer =
+            host_.ShowNotice(MakeNotice(NoticeId::CheckConnection, language));
+        return endCount_ == endsBefore ? std::optional(answer) : std::nullopt;
+    };
     if (language == Language::English) {
-        const auto answer = host_.ShowNotice(MakeNotice(NoticeId::CheckConnection, language));
-        if (answer == NoticeButton::Retry) {
+        const std::optional<NoticeButton> answer = ask();
+        if (!answer)
+            return;
+        if (*answer == NoticeButton::Retry) {
             if (Restart()) {
                 host_.BringTransferDialogToFront(SupervisedDirection());
             }
@@ -43,7 +60,8 @@ void CloneTransfer::OnExpiry() {
     }
     if (step_ == TransferStep::WaitPasswordReply) {
         host_.ShowNotice(MakeNotice(NoticeId::WrongPassword, language));
-        GiveUpChinese(TransferOutcome::PasswordRejected);
+        if (endCount_ == endsBefore)
+            GiveUpChinese(TransferOutcome::PasswordRejected);
         return;
     }
     if (handshakeUnanswered_) {
@@ -51,7 +69,10 @@ void CloneTransfer::OnExpiry() {
         Restart();
         return;
     }
-    if (host_.ShowNotice(MakeNotice(NoticeId::CheckConnection, language)) == NoticeButton::Retry) {
+    const std::optional<NoticeButton> answer = ask();
+    if (!answer)
+        return;
+    if (*answer == NoticeButton::Retry) {
         Restart();
     } else {
         GiveUpChinese(TransferOutcome::GaveUp);
@@ -102,7 +123,7 @@ void CloneTransfer::GiveUpChinese(TransferOutcome outcome) {
     host_.SetButtonPressed(TransferDirection::Read, false);
     host_.SetButtonPressed(TransferDirection::Write, false);
     host_.EnableMainWindow(true);
-    host_.TransferEnded(outcome);
+    EndTransfer(outcome);
 }
 
 void CloneTransfer::GiveUpEnglish(TransferOutcome outcome) {
@@ -112,7 +133,7 @@ void CloneTransfer::GiveUpEnglish(TransferOutcome outcome) {
     host_.SetButtonPressed(TransferDirection::Read, false);
     host_.SetButtonPressed(TransferDirection::Write, false);
     host_.EnableMainWindow(true);
-    host_.TransferEnded(outcome);
+    EndTransfer(outcome);
 }
 
 }  // namespace fw

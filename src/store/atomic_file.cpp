@@ -14,6 +14,10 @@
 namespace fw {
 namespace {
 
+// Far more than any file this program writes; keeps a wrong choice from filling the memory.
+constexpr size_t kReadLimit = 64u << 20;
+constexpr char kTooLarge[] = "It is larger than 64 MB";
+
 std::string Reason(int error) {
     return std::strerror(error);
 }
@@ -121,9 +125,28 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
 
 FileContents ReadWholeFile(const std::string& path) {
     FileContents result;
-    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe chosen by mistake cannot stall the open; only regular files
+    // are read at all, or a device such as /dev/zero would be read forever.
+    Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         result.reason = Reason(errno);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0) {
+        result.reason = Reason(errno);
+        return result;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        result.reason = Reason(EISDIR);
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.reason = "It is not a regular file";
+        return result;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kReadLimit) {
+        result.reason = kTooLarge;
         return result;
     }
     char buffer[65536];
@@ -138,6 +161,12 @@ FileContents ReadWholeFile(const std::string& path) {
         }
         if (n == 0)
             break;
+        // The file may grow while it is read.
+        if (result.bytes.size() + static_cast<size_t>(n) > kReadLimit) {
+            result.reason = kTooLarge;
+            result.bytes.clear();
+            return result;
+        }
         result.bytes.append(buffer, static_cast<size_t>(n));
     }
     result.ok = true;

@@ -17,6 +17,8 @@ struct FileContents {
     std::string bytes;
     std::string reason;  // the system's reason when !ok
 };
+// Reads a regular file of at most 64 MB; anything else (a pipe, a device, a folder) is refused
+// at once with a reason, never waited on.
 FileContents ReadWholeFile(const std::string& path);
 
 }  // namespace fw

@@ -219,7 +219,11 @@ PlanFileResult LoadPlanFile(const std::string& path, Language current, ChannelPl
         return Failure(PlanFileResult::Status::CannotOpen,
                        "Cannot open file \"" + path + "\". " + file.reason);
     }
-    Lines lines(SplitLines(file.bytes));
+    return LoadPlanText(file.bytes, current, plan);
+}
+
+PlanFileResult LoadPlanText(std::string_view bytes, Language current, ChannelPlan& plan) {
+    Lines lines(SplitLines(bytes));
     auto truncated = [&lines] {
         return Failure(PlanFileResult::Status::Truncated,
                        "List index out of bounds (" + std::to_string(*lines.missing()) + ")");

@@ -3,6 +3,7 @@
 // rows, the optional features and the DTMF settings, as the controls hold them.
 
 #include <string>
+#include <string_view>
 
 #include "model/channel_plan.h"
 #include "model/language.h"
@@ -41,5 +42,8 @@ PlanFileResult SavePlanFile(const ChannelPlan& plan, Language current, const std
 // Reads `path` into the plan and converts it into `current` when it was saved in the other
 // language. On any failure the plan is left exactly as it was.
 PlanFileResult LoadPlanFile(const std::string& path, Language current, ChannelPlan& plan);
+
+// What LoadPlanFile does with the bytes once it has read them, for callers that hold the bytes.
+PlanFileResult LoadPlanText(std::string_view bytes, Language current, ChannelPlan& plan);
 
 }  // namespace fw

@@ -334,7 +334,8 @@ class MainWindowTest : public QObject {
             QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/bad-settings");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("\x00\xff not settings \x01", 19));
+        static const char kRubbish[] = "\x00\xff not settings \x01";
+        file.write(QByteArray(kRubbish, sizeof kRubbish - 1));
         file.close();
         Session session(path.toStdString());
         ScriptedAnswers answers(session.messages);
@@ -345,7 +346,7 @@ class MainWindowTest : public QObject {
         // The program goes on, and the unreadable file is left as it was.
         QVERIFY(main.grid() != nullptr);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("\x00\xff not settings \x01", 19));
+        QCOMPARE(file.readAll(), QByteArray(kRubbish, sizeof kRubbish - 1));
     }
 
     void editingKeepsBytesThatAreNoText() {
