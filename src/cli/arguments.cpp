@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/language_conversion.h"
+#include "cli/transfer_session.h"
 #include "store/atomic_file.h"
 #include "store/plan_file.h"
 
@@ -72,11 +72,9 @@ std::optional<MemoryImage> ReadMemoryImage(const std::string& path, std::string&
 
 PlanArgument LoadPlanArgument(const Arguments& args) {
     PlanArgument loaded;
-    loaded.plan = StartupPlan();
-    if (args.Has("--english")) {
-        ConvertToEnglish(loaded.plan, ConversionVariant::Dialog);
+    loaded.plan = StartingPlan(args.Has("--english"));
+    if (args.Has("--english"))
         loaded.language = Language::English;
-    }
     const std::string& planPath = args.positional[0];
     const PlanFileResult result = LoadPlanFile(planPath, loaded.language, loaded.plan);
     if (result.status == PlanFileResult::Status::WrongType) {
