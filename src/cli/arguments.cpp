@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/transfer_session.h"
 #include "store/atomic_file.h"
+#include "store/plan_file.h"
 
 namespace fw::cli {
 
@@ -66,6 +68,22 @@ std::optional<MemoryImage> ReadMemoryImage(const std::string& path, std::string&
     MemoryImage image{};
     std::copy(file.bytes.begin(), file.bytes.end(), image.begin());
     return image;
+}
+
+PlanArgument LoadPlanArgument(const Arguments& args) {
+    PlanArgument loaded;
+    loaded.plan = StartingPlan(args.Has("--english"));
+    if (args.Has("--english"))
+        loaded.language = Language::English;
+    const std::string& planPath = args.positional[0];
+    const PlanFileResult result = LoadPlanFile(planPath, loaded.language, loaded.plan);
+    if (result.status == PlanFileResult::Status::WrongType) {
+        loaded.error = "\"" + planPath + "\" is not a channel plan file (its first line is not " +
+                       kPlanFileMagic + ")";
+    } else if (!result.ok()) {
+        loaded.error = result.message;
+    }
+    return loaded;
 }
 
 }  // namespace fw::cli

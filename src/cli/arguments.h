@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image/codec.h"
+#include "model/channel_plan.h"
 
 namespace fw::cli {
 
@@ -31,5 +32,14 @@ Arguments ParseArguments(const std::vector<std::string>& args,
 
 // A whole 1024-byte memory image, or the message why not.
 std::optional<MemoryImage> ReadMemoryImage(const std::string& path, std::string& error);
+
+// The plan file named by the one positional argument, loaded as Open loads it into the window of
+// the language --english chooses.
+struct PlanArgument {
+    ChannelPlan plan;
+    Language language = Language::Chinese;
+    std::string error;  // empty when the plan loaded
+};
+PlanArgument LoadPlanArgument(const Arguments& args);
 
 }  // namespace fw::cli

@@ -4,8 +4,8 @@
 
 #include "cli/arguments.h"
 #include "cli/command.h"
+#include "cli/transfer_session.h"
 #include "image/codec.h"
-#include "model/language_conversion.h"
 #include "store/plan_file.h"
 
 namespace fw::cli {
@@ -26,12 +26,8 @@ int Decode(CommandContext& ctx) {
         return fail(error);
 
     // The program starts in Chinese; --english is the state after the language dialog.
-    ChannelPlan plan = StartupPlan();
-    Language language = Language::Chinese;
-    if (args.Has("--english")) {
-        ConvertToEnglish(plan, ConversionVariant::Dialog);
-        language = Language::English;
-    }
+    ChannelPlan plan = StartingPlan(args.Has("--english"));
+    const Language language = args.Has("--english") ? Language::English : Language::Chinese;
     DecodeImage(*image, language, plan);
     PlanFileResult saved = SavePlanFile(plan, language, *args.Value("-o"));
     if (!saved.ok())

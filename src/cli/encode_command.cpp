@@ -5,9 +5,7 @@
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "image/codec.h"
-#include "model/language_conversion.h"
 #include "store/atomic_file.h"
-#include "store/plan_file.h"
 
 namespace fw::cli {
 namespace {
@@ -33,20 +31,11 @@ int Encode(CommandContext& ctx) {
         lastRead = *image;
     }
 
-    ChannelPlan plan = StartupPlan();
-    Language language = Language::Chinese;
-    if (args.Has("--english")) {
-        ConvertToEnglish(plan, ConversionVariant::Dialog);
-        language = Language::English;
-    }
-    const std::string& planPath = args.positional[0];
-    PlanFileResult loaded = LoadPlanFile(planPath, language, plan);
-    if (loaded.status == PlanFileResult::Status::WrongType) {
-        return fail("\"" + planPath + "\" is not a channel plan file (its first line is not " +
-                    kPlanFileMagic + ")");
-    }
-    if (!loaded.ok())
-        return fail(loaded.message);
+    const PlanArgument loaded = LoadPlanArgument(args);
+    if (!loaded.error.empty())
+        return fail(loaded.error);
+    const ChannelPlan& plan = loaded.plan;
+    const Language language = loaded.language;
 
     WriteImage image{};
     EncodeResult encoded = EncodeImage(plan, language, lastRead, image);

@@ -74,19 +74,26 @@ void CloneTransfer::StartWrite() {
     direction_ = TransferDirection::Write;
     ResetCounters();
     deferred_.clear();  // left over from a transfer that has ended
-    port_.SetCommName(host_.PortName());
-    port_.ClosePort();
-    try {
-        port_.OpenPort();
-    } catch (const ECommsError& e) {
+    if (!ReopenPort()) {
         // Nothing has started yet: the main window is still enabled and no countdown runs.
-        host_.ShowNotice(MakeNotice(NoticeId::PortError, host_.CurrentLanguage(), e.what()));
         EndTransfer(TransferOutcome::PortFailed);
         return;
     }
     host_.SetButtonPressed(TransferDirection::Write, true);
     host_.SetButtonPressed(TransferDirection::Read, false);
     After(kStartWait, &CloneTransfer::SendFirstHandshake);
+}
+
+bool CloneTransfer::ReopenPort() {
+    port_.SetCommName(host_.PortName());
+    port_.ClosePort();
+    try {
+        port_.OpenPort();
+    } catch (const ECommsError& e) {
+        host_.ShowNotice(MakeNotice(NoticeId::PortError, host_.CurrentLanguage(), e.what()));
+        return false;
+    }
+    return true;
 }
 
 void CloneTransfer::SendFirstHandshake() {

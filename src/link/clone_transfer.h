@@ -67,6 +67,9 @@ class CloneTransfer {
     void SendByte(std::uint8_t byte) { Send(&byte, 1); }
     // Runs `then` after `delay` on the main thread; a new start or restart drops a pending one.
     void After(std::chrono::milliseconds delay, void (CloneTransfer::*then)());
+    // Closes the port and opens the one the host names now; on failure shows the port error and
+    // returns false, leaving the caller to end the transfer.
+    bool ReopenPort();
     void SendFirstHandshake();
     void SendRestartHandshake();
     void StepProgress(TransferDirection dialog);

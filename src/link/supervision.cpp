@@ -84,13 +84,8 @@ bool CloneTransfer::Restart() {
     progress_[0] = progress_[1] = 0;
     host_.SetProgress(TransferDirection::Read, 0, clone::kReadProgressMax);
     host_.SetProgress(TransferDirection::Write, 0, clone::kWriteProgressMax);
-    port_.SetCommName(host_.PortName());
-    port_.ClosePort();
-    try {
-        port_.OpenPort();
-    } catch (const ECommsError& e) {
+    if (!ReopenPort()) {
         // Without a port nothing can follow: end as a give-up does, so the window comes back.
-        host_.ShowNotice(MakeNotice(NoticeId::PortError, host_.CurrentLanguage(), e.what()));
         GiveUp(TransferOutcome::PortFailed);
         return false;
     }

@@ -62,23 +62,23 @@ class EntryDelegate : public QStyledItemDelegate {
   protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (const auto typed = TypedCharacter(*key)) {
-                const std::optional<char> out =
-                    *typed < 0x80 ? DtmfKeyFilter(static_cast<char>(*typed)) : std::nullopt;
-                if (!out)
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            const RuledKey ruled = ApplyKeyRule(key, DtmfKeyFilter);
+            switch (ruled.kind) {
+                case RuledKey::Kind::Untyped:
+                    break;
+                case RuledKey::Kind::Discarded:
                     return true;
-                if (*out == '\r') {
+                case RuledKey::Kind::Enter:
                     commitAndClose(static_cast<QWidget*>(object));
                     return true;
-                }
-                if (*out != static_cast<char>(*typed)) {
-                    QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(),
-                                      QString(QChar::fromLatin1(*out)));
+                case RuledKey::Kind::Changed: {
+                    QKeyEvent changed = ChangedKey(key, ruled.character);
                     QCoreApplication::sendEvent(object, &changed);
                     return true;
                 }
-                return false;
+                case RuledKey::Kind::Unchanged:
+                    return false;
             }
         }
         return QStyledItemDelegate::eventFilter(object, event);
@@ -166,23 +166,22 @@ void AutodialGrid::commitEntry(int row, const QString& text) {
 
 void AutodialGrid::keyPressEvent(QKeyEvent* event) {
     // The dialog-wide DTMF filter, before the grid starts an edit with the key.
-    if (const auto typed = TypedCharacter(*event)) {
-        const std::optional<char> out =
-            *typed < 0x80 ? DtmfKeyFilter(static_cast<char>(*typed)) : std::nullopt;
-        if (!out) {
+    const RuledKey ruled = ApplyKeyRule(*event, DtmfKeyFilter);
+    switch (ruled.kind) {
+        case RuledKey::Kind::Discarded:
             event->accept();
             return;
-        }
-        if (*out == '\r') {
+        case RuledKey::Kind::Enter:
             AdvanceFocus(this);
             return;
-        }
-        if (*out != static_cast<char>(*typed)) {
-            QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(),
-                              QString(QChar::fromLatin1(*out)));
+        case RuledKey::Kind::Changed: {
+            QKeyEvent changed = ChangedKey(*event, ruled.character);
             QTableWidget::keyPressEvent(&changed);
             return;
         }
+        case RuledKey::Kind::Untyped:
+        case RuledKey::Kind::Unchanged:
+            break;
     }
     QTableWidget::keyPressEvent(event);
 }

@@ -125,21 +125,23 @@ void ChannelGrid::moveCurrentBy(int rows, int columns) {
 }
 
 void ChannelGrid::keyPressEvent(QKeyEvent* event) {
-    if (const auto typed = TypedCharacter(*event)) {
-        const std::optional<char> out =
-            *typed < 0x80 ? GridKeyFilter(currentColumn(), static_cast<char>(*typed))
-                          : std::nullopt;
+    const int column = currentColumn();
+    const RuledKey ruled =
+        ApplyKeyRule(*event, [column](char typed) { return GridKeyFilter(column, typed); });
+    switch (ruled.kind) {
         // Enter with no open editor moves the focus to the grid itself: nothing to do.
-        if (!out || *out == '\r') {
+        case RuledKey::Kind::Discarded:
+        case RuledKey::Kind::Enter:
             event->accept();
             return;
-        }
-        if (*out != static_cast<char>(*typed)) {
-            QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(),
-                              QString(QChar::fromLatin1(*out)));
+        case RuledKey::Kind::Changed: {
+            QKeyEvent changed = ChangedKey(*event, ruled.character);
             QTableWidget::keyPressEvent(&changed);
             return;
         }
+        case RuledKey::Kind::Untyped:
+        case RuledKey::Kind::Unchanged:
+            break;
     }
     QTableWidget::keyPressEvent(event);
 }

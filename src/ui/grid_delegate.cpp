@@ -195,26 +195,27 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     }
     if (editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (const auto typed = TypedCharacter(*key)) {
-            const std::optional<char> out =
-                *typed < 0x80 ? GridKeyFilter(column, static_cast<char>(*typed)) : std::nullopt;
-            if (!out)
+        const RuledKey ruled =
+            ApplyKeyRule(*key, [column](char typed) { return GridKeyFilter(column, typed); });
+        switch (ruled.kind) {
+            case RuledKey::Kind::Discarded:
                 return true;
-            if (*out == '\r') {
+            case RuledKey::Kind::Enter:
                 commitAndClose(editor);
                 return true;
-            }
-            if (*out != static_cast<char>(*typed)) {
-                QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(),
-                                  QString(QChar::fromLatin1(*out)));
+            case RuledKey::Kind::Changed: {
+                QKeyEvent changed = ChangedKey(*key, ruled.character);
                 QCoreApplication::sendEvent(editor, &changed);
                 return true;
             }
-            return false;
-        }
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-            if (handleNavigation(editor, column, key->key()))
-                return true;
+            case RuledKey::Kind::Unchanged:
+                return false;
+            case RuledKey::Kind::Untyped:
+                if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+                    if (handleNavigation(editor, column, key->key()))
+                        return true;
+                }
+                break;
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);

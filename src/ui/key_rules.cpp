@@ -19,27 +19,25 @@ class KeyRuleFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const std::optional<int> typed = TypedCharacter(*key);
-        if (!typed)
-            return false;
-        std::optional<char> out;
-        if (*typed < kNonAscii)
-            out = rule_(static_cast<char>(*typed));
-        if (!out)
-            return true;
-        if (*out == '\r') {
-            if (enter_ == EnterAction::Pass)
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const RuledKey ruled = ApplyKeyRule(key, rule_);
+        switch (ruled.kind) {
+            case RuledKey::Kind::Untyped:
+            case RuledKey::Kind::Unchanged:
                 return false;
-            AdvanceFocus(static_cast<QWidget*>(watched));
-            return true;
-        }
-        if (*out != static_cast<char>(*typed)) {
-            // Upper-cased: the field receives the changed character instead.
-            QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(),
-                              QString(QChar::fromLatin1(*out)));
-            QCoreApplication::sendEvent(watched, &changed);
-            return true;
+            case RuledKey::Kind::Discarded:
+                return true;
+            case RuledKey::Kind::Enter:
+                if (enter_ == EnterAction::Pass)
+                    return false;
+                AdvanceFocus(static_cast<QWidget*>(watched));
+                return true;
+            case RuledKey::Kind::Changed: {
+                // Upper-cased: the field receives the changed character instead.
+                QKeyEvent changed = ChangedKey(key, ruled.character);
+                QCoreApplication::sendEvent(watched, &changed);
+                return true;
+            }
         }
         return false;
     }
@@ -68,6 +66,26 @@ std::optional<int> TypedCharacter(const QKeyEvent& event) {
     if (c >= 0x80)
         return kNonAscii;
     return std::nullopt;  // Tab, Escape, Delete: keys, not typed characters
+}
+
+RuledKey ApplyKeyRule(const QKeyEvent& event, const CharRule& rule) {
+    const std::optional<int> typed = TypedCharacter(event);
+    if (!typed)
+        return {};
+    const std::optional<char> out =
+        *typed < kNonAscii ? rule(static_cast<char>(*typed)) : std::nullopt;
+    if (!out)
+        return {RuledKey::Kind::Discarded};
+    if (*out == '\r')
+        return {RuledKey::Kind::Enter, *out};
+    if (*out != static_cast<char>(*typed))
+        return {RuledKey::Kind::Changed, *out};
+    return {RuledKey::Kind::Unchanged, *out};
+}
+
+QKeyEvent ChangedKey(const QKeyEvent& event, char character) {
+    return QKeyEvent(QEvent::KeyPress, event.key(), event.modifiers(),
+                     QString(QChar::fromLatin1(character)));
 }
 
 void InstallKeyRule(QWidget* widget, CharRule rule, EnterAction enter) {

@@ -4,11 +4,11 @@
 // text: Backspace, Enter, and the printable characters; navigation and Ctrl combinations are
 // not typed characters and pass untouched.
 
+#include <QKeyEvent>
 #include <QObject>
 #include <functional>
 #include <optional>
 
-class QKeyEvent;
 class QWidget;
 
 namespace fw {
@@ -25,6 +25,23 @@ enum class EnterAction {
 // 0x80 for any non-ASCII character (which every rule discards), nullopt when the key types
 // nothing a rule looks at.
 std::optional<int> TypedCharacter(const QKeyEvent& event);
+
+// What `rule` makes of a key press; the fields, the grids and the grids' editors all act on it.
+struct RuledKey {
+    enum class Kind {
+        Untyped,    // types nothing a rule looks at: the key does what it does
+        Discarded,  // the rule drops the character
+        Enter,      // the rule lets Enter through (or turns the character into Enter)
+        Changed,    // the field receives `character` instead of what was typed
+        Unchanged,  // the field receives what was typed
+    };
+    Kind kind = Kind::Untyped;
+    char character = 0;
+};
+RuledKey ApplyKeyRule(const QKeyEvent& event, const CharRule& rule);
+
+// The key press `event` typing `character` instead, to hand on in its place.
+QKeyEvent ChangedKey(const QKeyEvent& event, char character);
 
 // Filters typed characters through `rule`; Enter (if it passes) then does `enter`.
 // The filter is owned by `widget`.

@@ -35,25 +35,12 @@ ReadDialog::ReadDialog(MessageBoxes& messages, QWidget* parent)
     layout->addLayout(fields);
     layout->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(start_);
-    buttons->addSpacing(24);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(makeButtonRow());
 
     setTabOrder(progress_, password_);
     setTabOrder(password_, start_);
     setTabOrder(start_, cancel_);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::hide);
-}
-
-void ReadDialog::openFresh(const QWidget* owner) {
-    setProgress(0, kProgressMaximum);
-    password_->clear();
-    ShowCentredOver(this, owner);
-    password_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace fw

@@ -11,7 +11,6 @@ class ReadDialog : public TransferDialog {
     static constexpr int kProgressMaximum = 16;
 
     explicit ReadDialog(MessageBoxes& messages, QWidget* parent = nullptr);
-    void openFresh(const QWidget* owner) override;
 };
 
 }  // namespace fw

@@ -1,9 +1,11 @@
 #include "ui/transfer_dialog.h"
 
+#include <QHBoxLayout>
 #include <QHideEvent>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "ui/dialog_frame.h"
 #include "ui/password_field.h"
 
 namespace fw {
@@ -39,11 +41,29 @@ std::string TransferDialog::password() const {
     return password_->password();
 }
 
+void TransferDialog::openFresh(const QWidget* owner) {
+    setProgress(0, progressMaximum_);
+    password_->clear();
+    clearOwnFields();
+    ShowCentredOver(this, owner);
+    password_->setFocus(Qt::OtherFocusReason);
+}
+
 void TransferDialog::showWithFocus() {
     show();
     raise();
     activateWindow();
     password_->setFocus(Qt::OtherFocusReason);
+}
+
+QHBoxLayout* TransferDialog::makeButtonRow() {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(start_);
+    buttons->addSpacing(24);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    return buttons;
 }
 
 void TransferDialog::hideEvent(QHideEvent* event) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <string>
 
+class QHBoxLayout;
 class QProgressBar;
 class QPushButton;
 
@@ -27,7 +28,7 @@ class TransferDialog : public QDialog {
 
     // The toolbar button or menu item: progress back to 0, fields emptied, shown over `owner`
     // with the focus in the password field.
-    virtual void openFresh(const QWidget* owner) = 0;
+    void openFresh(const QWidget* owner);
     // Shows the dialog as it is and puts the focus into the password field.
     void showWithFocus();
     // Moves the focus one control forward, as Tab does.
@@ -41,6 +42,10 @@ class TransferDialog : public QDialog {
     TransferDialog(MessageBoxes& messages, int progressMaximum, const char* startCaption,
                    QWidget* parent);
     void hideEvent(QHideEvent* event) override;
+    // Empties the fields a dialog adds beside the password; openFresh calls it before showing.
+    virtual void clearOwnFields() {}
+    // The start and cancel buttons centred side by side, the bottom row of both dialogs.
+    QHBoxLayout* makeButtonRow();
 
     MessageBoxes& messages_;
     QProgressBar* progress_;

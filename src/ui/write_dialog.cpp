@@ -51,13 +51,7 @@ WriteDialog::WriteDialog(MessageBoxes& messages, QWidget* parent)
     layout->addLayout(fields);
     layout->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(start_);
-    buttons->addSpacing(24);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(makeButtonRow());
 
     setTabOrder(progress_, password_);
     setTabOrder(password_, newPassword_);
@@ -71,20 +65,15 @@ std::string WriteDialog::newPassword() const {
     return newPassword_->password();
 }
 
-void WriteDialog::openFresh(const QWidget* owner) {
-    setProgress(0, kProgressMaximum);
-    password_->clear();
+void WriteDialog::clearOwnFields() {
     newPassword_->clear();
     changeBox_->setChecked(false);
-    ShowCentredOver(this, owner);
-    password_->setFocus(Qt::OtherFocusReason);
 }
 
 void WriteDialog::cancel() {
     changeFlag_ = false;
     password_->clear();
-    newPassword_->clear();
-    changeBox_->setChecked(false);
+    clearOwnFields();
     hide();
 }
 

@@ -14,13 +14,15 @@ class WriteDialog : public TransferDialog {
     static constexpr int kProgressMaximum = 50;
 
     explicit WriteDialog(MessageBoxes& messages, QWidget* parent = nullptr);
-    void openFresh(const QWidget* owner) override;
 
     PasswordField* newPasswordField() const { return newPassword_; }
     QCheckBox* changePasswordBox() const { return changeBox_; }
     std::string newPassword() const;
     // True while the change-password box is ticked.
     bool changePasswordFlag() const { return changeFlag_; }
+
+  protected:
+    void clearOwnFields() override;
 
   private:
     void cancel();

@@ -1,48 +1,22 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 
 #include "model/gbk.h"
+#include "support/radiosim_process.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace fw {
 namespace {
 
 const std::string kData = FW_TEST_DATA_DIR;
 
-struct CliRun {
-    int status = -1;
-    std::string err;
-};
+using CliRun = test::ProcessResult;
 
-// Runs freqwriter-cli as a user would, standard error caught in a file.
-CliRun Cli(const test::TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), std::string(FW_BINARY_DIR) + "/freqwriter-cli");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string errPath = dir.Path("stderr.txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    CliRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.err = test::ReadFile(errPath);
-    std::filesystem::remove(errPath);
-    return run;
+// Runs freqwriter-cli as a user would.
+CliRun Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), test::CliPath());
+    return test::RunProcess(args);
 }
 
 class FileCommands : public ::testing::Test {
@@ -52,12 +26,12 @@ class FileCommands : public ::testing::Test {
 };
 
 TEST_F(FileCommands, DecodeUnusualImage) {
-    CliRun r = Cli(dir, {"decode", kData + "/radio_unusual.bin", "-o", out});
+    CliRun r = Cli({"decode", kData + "/radio_unusual.bin", "-o", out});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(test::ReadFile(out), test::ReadFile(kData + "/radio_unusual_zh.qz"));
 
-    r = Cli(dir, {"decode", "--english", kData + "/radio_unusual.bin", "-o", out});
+    r = Cli({"decode", "--english", kData + "/radio_unusual.bin", "-o", out});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string en = test::ReadFile(out);
     EXPECT_NE(en.find("\r\n1\r\nCH.,\"RX Frequency\""), std::string::npos);
@@ -68,7 +42,7 @@ TEST_F(FileCommands, DecodeUnusualImage) {
 
 TEST_F(FileCommands, EncodeCarriesBytesFromTheBase) {
     const std::string base = kData + "/radio_unusual.bin";
-    CliRun r = Cli(dir, {"encode", kData + "/radio_unusual_zh.qz", "-o", out, "--base", base});
+    CliRun r = Cli({"encode", kData + "/radio_unusual_zh.qz", "-o", out, "--base", base});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string image = test::ReadFile(out);
     const std::string radio = test::ReadFile(base);
@@ -83,7 +57,7 @@ TEST_F(FileCommands, EncodeCarriesBytesFromTheBase) {
     EXPECT_EQ(image.substr(0x1F0, 11), std::string("12345678\xFF\xFF\xFF"));
 
     // Without a base the carried bytes are zero; an English file is converted on the way.
-    r = Cli(dir, {"encode", kData + "/english_plan.qz", "-o", out});
+    r = Cli({"encode", kData + "/english_plan.qz", "-o", out});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string english = test::ReadFile(out);
     EXPECT_EQ(english.substr(0x010, 16),
@@ -94,7 +68,7 @@ TEST_F(FileCommands, EncodeCarriesBytesFromTheBase) {
 
     // The same with the English interface gives the same bytes, but for the one rule that
     // differs: a message of a single blank is written as a blank in English.
-    r = Cli(dir, {"encode", "--english", kData + "/english_plan.qz", "-o", out});
+    r = Cli({"encode", "--english", kData + "/english_plan.qz", "-o", out});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string expected = english;
     expected[0x320] = ' ';
@@ -109,8 +83,8 @@ TEST_F(FileCommands, DecodeThenEncodeGivesTheRadioBytesBack) {
     radio.replace(0x010, 16, record);
     radio.replace(0x110, 48, std::string(48, '\0'));
     test::WriteFile(dir.Path("radio.bin"), radio);
-    ASSERT_EQ(Cli(dir, {"decode", dir.Path("radio.bin"), "-o", plan}).status, 0);
-    ASSERT_EQ(Cli(dir, {"encode", plan, "-o", out, "--base", dir.Path("radio.bin")}).status, 0);
+    ASSERT_EQ(Cli({"decode", dir.Path("radio.bin"), "-o", plan}).status, 0);
+    ASSERT_EQ(Cli({"encode", plan, "-o", out, "--base", dir.Path("radio.bin")}).status, 0);
     EXPECT_EQ(test::ReadFile(out).substr(0, 0x110), radio.substr(0, 0x110));
 }
 
@@ -146,7 +120,7 @@ TEST_F(FileCommands, ErrorsExitOneAndWriteNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.message);
-        CliRun r = Cli(dir, c.args);
+        CliRun r = Cli(c.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -154,7 +128,7 @@ TEST_F(FileCommands, ErrorsExitOneAndWriteNothing) {
     }
     // An output already there stays as it was when encoding fails.
     test::WriteFile(out, "previous");
-    EXPECT_EQ(Cli(dir, {"encode", dir.Path("bad.qz"), "-o", out}).status, 1);
+    EXPECT_EQ(Cli({"encode", dir.Path("bad.qz"), "-o", out}).status, 1);
     EXPECT_EQ(test::ReadFile(out), "previous");
 }
 

@@ -15,14 +15,7 @@ using test::Hex;
 
 constexpr char kHandshakeHex[] = "50524F4752414D";
 
-struct Rig {
-    test::FakeScheduler clock;
-    test::FakePort port{&clock};
-    test::ScriptedHost host;
-    ChannelPlan plan = StartupPlan();
-    CloneTransfer transfer{port, clock, host, plan};
-
-    void Feed(const Bytes& chunk) { transfer.HandleChunk(chunk.data(), chunk.size()); }
+struct Rig : test::VirtualRig {
     std::vector<std::string> SentHex() const {
         std::vector<std::string> out;
         for (const auto& s : port.sent)

@@ -17,14 +17,7 @@ using test::Hex;
 
 constexpr std::uint8_t kAck = 0x06;
 
-struct VirtualRig {
-    test::FakeScheduler clock;
-    test::FakePort port{&clock};
-    test::ScriptedHost host;
-    ChannelPlan plan = StartupPlan();
-    CloneTransfer transfer{port, clock, host, plan};
-
-    void Feed(const Bytes& chunk) { transfer.HandleChunk(chunk.data(), chunk.size()); }
+struct VirtualRig : test::VirtualRig {
     void StartRead() {
         port.OpenPort();
         transfer.StartRead();

@@ -1,64 +1,26 @@
 // freqwriter-cli report run as a user runs it: a plan file in, an A4 PDF out, or one line on
 // standard error, exit status 1 and no file at all.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "support/pdf_text.h"
+#include "support/radiosim_process.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace fw {
 namespace {
 
 const std::string kData = FW_TEST_DATA_DIR;
 
-struct CliRun {
-    int status = -1;
-    std::string err;
-};
+using CliRun = test::ProcessResult;
 
-CliRun Report(const test::TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), {std::string(FW_BINARY_DIR) + "/freqwriter-cli", "report"});
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+CliRun Report(std::vector<std::string> args) {
+    args.insert(args.begin(), {test::CliPath(), "report"});
     // No display and no platform chosen: the command must manage on its own.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("DISPLAY=", 0) != 0)
-            env.push_back(v);
-    }
-    std::vector<char*> envp;
-    for (auto& v : env)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-
-    const std::string errPath = (dir.path().parent_path() / "report-stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    CliRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.err = test::ReadFile(errPath);
-    std::filesystem::remove(errPath);
-    return run;
+    return test::RunProcess(args, 60, {"QT_QPA_PLATFORM", "DISPLAY"});
 }
 
 std::vector<std::string> Words(const std::string& pdf) {
@@ -120,7 +82,7 @@ TEST(ReportCommand, WritesTheChannelsInUseInTheCurrentLanguage) {
         const std::string out = dir.Path("report.pdf");
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"-o", out});
-        const CliRun run = Report(dir, args);
+        const CliRun run = Report(args);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         const auto words = Words(out);
@@ -152,7 +114,7 @@ TEST(ReportCommand, RefusesBadInputWithOneLineAndNoFile) {
             if (a[0] == '@')
                 a = dir.Path("report.pdf") + a.substr(1);
         }
-        const CliRun run = Report(dir, args);
+        const CliRun run = Report(args);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("freqwriter-cli report: ", 0), 0u) << run.err;

@@ -1,7 +1,8 @@
 #include "support/pdf_text.h"
 
+#include "support/radiosim_process.h"
+
 #include <array>
-#include <cstdio>
 #include <regex>
 #include <sstream>
 
@@ -21,26 +22,13 @@ std::string Unescape(std::string s) {
     return s;
 }
 
-std::string ShellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 }  // namespace
 
 std::optional<std::vector<PdfPage>> ReadPdfWords(const std::string& path) {
-    const std::string command = "pdftotext -bbox " + ShellQuote(path) + " - 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
+    const ProcessResult run = RunProcess({"pdftotext", "-bbox", path, "-"});
+    if (run.status != 0)
         return std::nullopt;
-    std::string html;
-    std::array<char, 4096> buffer;
-    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        html.append(buffer.data(), n);
-    if (pclose(pipe) != 0)
-        return std::nullopt;
+    const std::string& html = run.out;
 
     static const std::regex kPage(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
     static const std::regex kWord(

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,8 @@ extern char** environ;
 namespace fw::test {
 namespace {
 
-std::vector<char*> Argv(std::vector<std::string>& args) {
+// A null-terminated array of the strings, as exec takes its arguments and environment.
+std::vector<char*> CStrings(std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());
@@ -28,8 +30,23 @@ std::vector<char*> Argv(std::vector<std::string>& args) {
     return argv;
 }
 
-// Spawns with stdout and stderr on pipes (either may be -1 to inherit).
-pid_t Spawn(std::vector<std::string> args, int* outFd, int* errFd) {
+// This process's environment without the variables named in `drop`.
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& drop) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(drop.begin(), drop.end(), name) == drop.end()) {
+            env.push_back(entry);
+        }
+    }
+    return env;
+}
+
+// Spawns with stdout and stderr on pipes (either may be null to inherit), in this process's
+// environment less the variables named in `dropEnv`.
+pid_t Spawn(std::vector<std::string> args, int* outFd, int* errFd,
+            const std::vector<std::string>& dropEnv = {}) {
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
     if ((outFd && pipe2(outPipe, O_CLOEXEC) != 0) || (errFd && pipe2(errPipe, O_CLOEXEC) != 0)) {
@@ -44,8 +61,10 @@ pid_t Spawn(std::vector<std::string> args, int* outFd, int* errFd) {
         posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     }
     pid_t pid = -1;
-    auto argv = Argv(args);
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    auto argv = CStrings(args);
+    auto env = EnvironmentWithout(dropEnv);
+    auto envp = CStrings(env);
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
         pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -131,11 +150,12 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
               static_cast<std::streamsize>(bytes.size()));
 }
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds) {
+ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds,
+                         const std::vector<std::string>& dropEnv) {
     ProcessResult result;
     int outFd = -1;
     int errFd = -1;
-    const pid_t pid = Spawn(argv, &outFd, &errFd);
+    const pid_t pid = Spawn(argv, &outFd, &errFd, dropEnv);
     if (pid <= 0) {
         return result;
     }

@@ -39,12 +39,15 @@ std::string CliPath();
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
-// Runs a program, capturing its standard error; returns the exit status (or -1).
+// Runs a program, capturing its standard output and standard error; status is its exit status
+// (or -1). A program named without a slash is looked up in PATH. The variables named in
+// `dropEnv` are left out of the program's environment, to run it as it would run without them.
 struct ProcessResult {
     int status = -1;
     std::string out;
     std::string err;
 };
-ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds = 60);
+ProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds = 60,
+                         const std::vector<std::string>& dropEnv = {});
 
 }  // namespace fw::test

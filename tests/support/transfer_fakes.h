@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the program around a clone transfer: a host that records what the transfer
-// does and answers prompts from a script, a virtual clock, and a port that records its traffic.
+// does and answers prompts from a script, a virtual clock, and a port that records its traffic;
+// and a transfer wired to all three.
 
 #include <chrono>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "link/clone_transfer.h"
 #include "link/comm_port.h"
 #include "link/scheduler.h"
 #include "link/transfer_host.h"
@@ -109,5 +111,18 @@ class FakePort : public CommPort {
 };
 
 std::string Hex(const Bytes& bytes);
+
+// A clone transfer among the stand-ins: a virtual clock, a port that records on that clock, a
+// scripted host and the start-up plan.
+struct VirtualRig {
+    FakeScheduler clock;
+    FakePort port{&clock};
+    ScriptedHost host;
+    ChannelPlan plan = StartupPlan();
+    CloneTransfer transfer{port, clock, host, plan};
+
+    // Hands `chunk` to the transfer as the port's reader would.
+    void Feed(const Bytes& chunk) { transfer.HandleChunk(chunk.data(), chunk.size()); }
+};
 
 }  // namespace fw::test

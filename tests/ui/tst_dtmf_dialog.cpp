@@ -42,25 +42,6 @@ struct Dialog {
     }
 };
 
-// Every caption of the window (labels, groups, buttons), in a fixed order.
-QStringList Captions(QWidget* window) {
-    QStringList out;
-    for (auto* l : window->findChildren<QLabel*>())
-        out << l->text();
-    for (auto* g : window->findChildren<QGroupBox*>())
-        out << g->title();
-    for (auto* b : window->findChildren<QPushButton*>())
-        out << b->text();
-    return out;
-}
-
-QStringList Items(PickList* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->itemText(i);
-    return out;
-}
-
 }  // namespace
 
 class DtmfDialogTest : public QObject {

@@ -25,13 +25,6 @@ void MakeSysRoot(const TempDir& dir, const QStringList& ports, const QStringList
         std::filesystem::create_directories(dir.Path(console.toStdString()));
 }
 
-QStringList Items(QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 PortDialog& OpenPortDialog(ProgramFixture& f, const TempDir& sys) {
     PortDialog& dialog = f.program.portDialog();
     dialog.setSysRoot(sys.path().string());

@@ -40,6 +40,13 @@ bool Shown(const ScriptedAnswers& answers, const QString& text) {
     return false;
 }
 
+// Opens the read or write dialog by its command, as its toolbar button does, and waits until it
+// is the active window.
+bool OpenActive(Program& program, Command command, TransferDialog& dialog) {
+    program.runCommand(command);
+    return ShowActive(&dialog);
+}
+
 }  // namespace
 
 class RadioTransferTest : public QObject {
@@ -78,8 +85,7 @@ class RadioTransferTest : public QObject {
     void passwordKeysAreFiltered() {
         ProgramFixture f;
         WriteDialog& write = f.program.writeDialog();
-        f.program.runCommand(Command::WriteToRadio);
-        QVERIFY(ShowActive(&write));
+        QVERIFY(OpenActive(f.program, Command::WriteToRadio, write));
         write.passwordField()->setFocus();
         TypeKeys("1w");
         QCOMPARE(write.passwordField()->text(), QStringLiteral("1W"));
@@ -99,8 +105,7 @@ class RadioTransferTest : public QObject {
     void seventhCharacterEmptiesOnlyThatField() {
         ProgramFixture f;
         WriteDialog& write = f.program.writeDialog();
-        f.program.runCommand(Command::WriteToRadio);
-        QVERIFY(ShowActive(&write));
+        QVERIFY(OpenActive(f.program, Command::WriteToRadio, write));
         write.passwordField()->setFocus();
         TypeKeys("123");
         write.newPasswordField()->setFocus();
@@ -116,9 +121,8 @@ class RadioTransferTest : public QObject {
     void missingPortIsReportedAndNothingStarts() {
         ProgramFixture f;
         UsePort(f.program, "/dev/freqwriter-no-such-port");
-        f.program.runCommand(Command::ReadFromRadio);
         ReadDialog& read = f.program.readDialog();
-        QVERIFY(ShowActive(&read));
+        QVERIFY(OpenActive(f.program, Command::ReadFromRadio, read));
         read.passwordField()->setFocus();
         TypeKeys("1");
         QTest::mouseClick(read.startButton(), Qt::LeftButton);
@@ -140,9 +144,8 @@ class RadioTransferTest : public QObject {
         f.program.runCommand(Command::Dtmf);
         QVERIFY(f.program.dtmfDialog().isVisible());
 
-        f.program.runCommand(Command::ReadFromRadio);
         ReadDialog& read = f.program.readDialog();
-        QVERIFY(ShowActive(&read));
+        QVERIFY(OpenActive(f.program, Command::ReadFromRadio, read));
         TransferOutcome outcome{};
         QVERIFY(RunTransfer(f.program, read, "1234aw", &outcome));
         QCOMPARE(outcome, TransferOutcome::Succeeded);
@@ -175,9 +178,8 @@ class RadioTransferTest : public QObject {
         TypeKeys("146.52");
         PressKey(Qt::Key_Return);
 
-        f.program.runCommand(Command::WriteToRadio);
         WriteDialog& write = f.program.writeDialog();
-        QVERIFY(ShowActive(&write));
+        QVERIFY(OpenActive(f.program, Command::WriteToRadio, write));
         TransferOutcome outcome{};
         QVERIFY(RunTransfer(f.program, write, "000000", &outcome));
         QCOMPARE(outcome, TransferOutcome::Succeeded);
@@ -202,9 +204,8 @@ class RadioTransferTest : public QObject {
         QVERIFY2(sim.Started(), sim.Error().c_str());
         ProgramFixture f;
         UsePort(f.program, sim.Path());
-        f.program.runCommand(Command::ReadFromRadio);
         ReadDialog& read = f.program.readDialog();
-        QVERIFY(ShowActive(&read));
+        QVERIFY(OpenActive(f.program, Command::ReadFromRadio, read));
         TransferOutcome outcome{};
         QVERIFY(RunTransfer(f.program, read, "654321", &outcome));
         QCOMPARE(outcome, TransferOutcome::PasswordRejected);
@@ -223,9 +224,8 @@ class RadioTransferTest : public QObject {
         QVERIFY2(sim.Started(), sim.Error().c_str());
         ProgramFixture f;
         UsePort(f.program, sim.Path());
-        f.program.runCommand(Command::ReadFromRadio);
         ReadDialog& read = f.program.readDialog();
-        QVERIFY(ShowActive(&read));
+        QVERIFY(OpenActive(f.program, Command::ReadFromRadio, read));
         QTest::mouseClick(read.startButton(), Qt::LeftButton);
         QVERIFY(f.program.radioLink().comm().IsOpen());
         QTest::mouseClick(read.cancelButton(), Qt::LeftButton);

@@ -58,25 +58,6 @@ void SwitchLanguageByDialog(ProgramFixture& f) {
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
 }
 
-QStringList Captions(QWidget* window) {
-    QStringList out;
-    for (auto* l : window->findChildren<QLabel*>())
-        out << l->text();
-    for (auto* g : window->findChildren<QGroupBox*>())
-        out << g->title();
-    for (auto* b : window->findChildren<QPushButton*>())
-        out << b->text();
-    return out;
-}
-
-QStringList Items(QWidget* list) {
-    auto* box = static_cast<QComboBox*>(list);
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 std::string Value(OptionalFeaturesDialog& d, FeatureRole role) {
     return static_cast<PickList*>(d.control(role))->value();
 }
@@ -163,7 +144,7 @@ class UnopenedWindowsTest : public QObject {
         const QStringList english = Captions(&dtmf);
         for (const char* caption : {"Encode", "Decode", "Stun", "Default", "Close"})
             QVERIFY2(english.contains(QString::fromUtf8(caption)), caption);
-        QCOMPARE(Items(dtmf.control(DtmfRole::CallAlert)),
+        QCOMPARE(Items(static_cast<QComboBox*>(dtmf.control(DtmfRole::CallAlert))),
                  (QStringList{"Off", "Normal", "Continuous"}));
         QCOMPARE(static_cast<QComboBox*>(dtmf.control(DtmfRole::CallAlert))->currentText(),
                  QStringLiteral("Normal"));
@@ -178,7 +159,8 @@ class UnopenedWindowsTest : public QObject {
         SwitchLanguageByDialog(f);
         QCOMPARE(f.program.session().language, Language::Chinese);
         QVERIFY(Captions(&dtmf).contains(QStringLiteral("编码")));
-        QCOMPARE(Items(dtmf.control(DtmfRole::CallAlert)), (QStringList{"关", "常规", "连续"}));
+        QCOMPARE(Items(static_cast<QComboBox*>(dtmf.control(DtmfRole::CallAlert))),
+                 (QStringList{"关", "常规", "连续"}));
     }
 
     void defaultOnDialogsNeverShown() {

@@ -8,10 +8,8 @@
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "model/channel_plan.h"
-#include "model/language_conversion.h"
 #include "report/report_channel_list.h"
 #include "report/report_pdf.h"
-#include "store/plan_file.h"
 
 namespace fw::cli {
 namespace {
@@ -41,20 +39,11 @@ int RunReport(CommandContext& ctx) {
     }
 
     // Loaded as Open loads it into the window of that language.
-    ChannelPlan plan = StartupPlan();
-    Language language = Language::Chinese;
-    if (args.Has("--english")) {
-        ConvertToEnglish(plan, ConversionVariant::Dialog);
-        language = Language::English;
-    }
-    const std::string& planPath = args.positional[0];
-    const PlanFileResult loaded = LoadPlanFile(planPath, language, plan);
-    if (loaded.status == PlanFileResult::Status::WrongType) {
-        return fail("\"" + planPath + "\" is not a channel plan file (its first line is not " +
-                    kPlanFileMagic + ")");
-    }
-    if (!loaded.ok())
-        return fail(loaded.message);
+    PlanArgument loaded = LoadPlanArgument(args);
+    if (!loaded.error.empty())
+        return fail(loaded.error);
+    ChannelPlan& plan = loaded.plan;
+    const Language language = loaded.language;
     // The main window numbers its rows 1 to 16 whenever it is shown, so that is what it prints.
     for (int row = 1; row <= kChannelCount; ++row) {
         plan.Channels[row - 1].ChannelNumber = std::to_string(row);

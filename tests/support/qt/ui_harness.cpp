@@ -1,6 +1,10 @@
 #include "support/qt/ui_harness.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "model/gbk.h"
@@ -63,6 +67,24 @@ bool ShowActive(QWidget* window) {
 
 std::string G(const char* utf8) {
     return Gbk(utf8);
+}
+
+QStringList Captions(const QWidget* window) {
+    QStringList out;
+    for (auto* l : window->findChildren<QLabel*>())
+        out << l->text();
+    for (auto* g : window->findChildren<QGroupBox*>())
+        out << g->title();
+    for (auto* b : window->findChildren<QPushButton*>())
+        out << b->text();
+    return out;
+}
+
+QStringList Items(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
 }
 
 }  // namespace fw::test

@@ -3,6 +3,7 @@
 // Program with its own settings file, and typing as a user types (to whatever has the focus).
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ui/message_boxes.h"
 #include "ui/program.h"
 
+class QComboBox;
 class QWidget;
 
 namespace fw::test {
@@ -44,6 +46,11 @@ void TypeKeys(const QString& keys);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Shows a window and waits until it is the active window.
 bool ShowActive(QWidget* window);
+
+// Every caption of a window: its labels, then its group titles, then its button texts.
+QStringList Captions(const QWidget* window);
+// The texts of a combo box's items, top to bottom.
+QStringList Items(const QComboBox* box);
 
 // A plan text (GBK) from a program text written as UTF-8.
 std::string G(const char* utf8);
