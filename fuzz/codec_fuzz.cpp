@@ -27,8 +27,7 @@ fw::MemoryImage Written(const fw::MemoryImage& before, const fw::WriteImage& out
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size == 0)
         return 0;
-    const fw::Language language =
-        (bytes[0] & 1) != 0 ? fw::Language::English : fw::Language::Chinese;
+    const fw::Language language = fw::FuzzLanguage(bytes[0]);
     fw::MemoryImage memory{};
     std::memcpy(memory.data(), bytes + 1, std::min(size - 1, memory.size()));
 

@@ -130,7 +130,7 @@ void CheckKeys(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size == 0)
         return 0;
-    const Language language = (bytes[0] & 1) != 0 ? Language::English : Language::Chinese;
+    const Language language = fw::FuzzLanguage(bytes[0]);
     const std::string_view text(reinterpret_cast<const char*>(bytes) + 1, size - 1);
     switch ((bytes[0] >> 1) & 3) {
         case 0:

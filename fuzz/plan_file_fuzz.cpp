@@ -26,8 +26,7 @@ fw::ChannelPlan Reload(const std::string& text, fw::Language language,
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size == 0)
         return 0;
-    const fw::Language language =
-        (bytes[0] & 1) != 0 ? fw::Language::English : fw::Language::Chinese;
+    const fw::Language language = fw::FuzzLanguage(bytes[0]);
     const std::string_view file(reinterpret_cast<const char*>(bytes) + 1, size - 1);
 
     static const fw::ChannelPlan kStartup = fw::StartupPlan();
