@@ -16,6 +16,8 @@ enum ExitStatus : int {
     kExitPort = 2,           // the port cannot be opened
     kExitPassword = 3,       // the radio rejected the password
     kExitLink = 4,           // no answer, or a broken link
+    kExitMismatch = 5,       // the radio does not hold what was written
+    kExitPartial = 6,        // an import kept what it could and reported the rest
 };
 
 struct CommandContext {

@@ -20,7 +20,8 @@ void PrintHelp(std::ostream& out) {
         out << "  freqwriter-cli " << c.usage << "\n      " << c.summary << "\n";
     }
     out << "\nExit status: 0 success, 1 bad arguments or file error, 2 port cannot be opened,\n"
-           "3 password rejected, 4 no answer or broken link.\n";
+           "3 password rejected, 4 no answer or broken link, 5 the radio does not hold what was\n"
+           "written, 6 an import kept what it could and reported the rest.\n";
 }
 
 }  // namespace
