@@ -1,23 +1,15 @@
 // freqwriter-cli read: reads the radio's memory over a serial port into a plan file, as the read
 // dialog followed by Save would.
-#include <unistd.h>
-
 #include <ostream>
 
 #include "cli/command.h"
 #include "cli/transfer_session.h"
 #include "store/atomic_file.h"
+#include "store/folder_access.h"
 #include "store/plan_file.h"
 
 namespace fw::cli {
 namespace {
-
-// The folder of `path` must take a new file, or the read would be lost at the end.
-bool CanCreateIn(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    return ::access(dir.c_str(), W_OK | X_OK) == 0;
-}
 
 int Read(CommandContext& ctx) {
     auto options = ParseLinkOptions(LinkCommand::Read, ctx.args, ctx.err);
@@ -25,7 +17,8 @@ int Read(CommandContext& ctx) {
         return kExitUsage;
     }
     for (const std::string* out : {&options->planPath, &options->imageOut}) {
-        if (!out->empty() && !CanCreateIn(*out)) {
+        // The folder must take a new file, or the read would be lost at the end.
+        if (!out->empty() && !CanCreateFileBeside(*out)) {
             ctx.err << "freqwriter-cli: cannot create \"" << *out << "\": no such folder or no "
                     << "right to write there\n";
             return kExitUsage;
