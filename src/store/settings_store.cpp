@@ -151,13 +151,4 @@ std::vector<std::string> SettingsStore::SaveLanguage(bool english) {
     return SaveValue(filePath_, kLanguageValue, std::uint32_t{english ? 1u : 0u});
 }
 
-std::string ScrambleAccessCode(const std::string& code) {
-    std::string out = code;
-    for (char& c : out) {
-        if (c >= '0' && c <= '9')
-            c = static_cast<char>('9' - (c - '0'));
-    }
-    return out;
-}
-
 }  // namespace fw
