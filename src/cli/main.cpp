@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/program_arguments.h"
 
 namespace fw::cli {
 namespace {
@@ -50,6 +51,6 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
 }  // namespace fw::cli
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv, argv + argc);
+    const std::vector<std::string> args = fw::cli::ProgramArguments(argc, argv);
     return fw::cli::RunCli(args, std::cout, std::cerr);
 }
