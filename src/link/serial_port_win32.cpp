@@ -3,7 +3,9 @@
 // one completed read is one chunk. A manual-reset event wakes both threads when the port closes.
 #include <windows.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cwctype>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -70,9 +72,11 @@ class Overlapped {
 // the threads only touch what this object owns.
 class TComm::Channel {
   public:
-    Channel(HANDLE port, HANDLE closing, const DCB& savedLine, const COMMTIMEOUTS& savedTimeouts,
-            Dispatcher& dispatcher, std::shared_ptr<TComm*> owner)
-        : port_(port),
+    Channel(HANDLE port, HANDLE lock, HANDLE closing, const DCB& savedLine,
+            const COMMTIMEOUTS& savedTimeouts, Dispatcher& dispatcher,
+            std::shared_ptr<TComm*> owner)
+        : lock_(lock),
+          port_(port),
           closing_(closing),
           savedLine_(savedLine),
           savedTimeouts_(savedTimeouts),
@@ -220,6 +224,7 @@ class TComm::Channel {
         return false;
     }
 
+    win32::Handle lock_;  // declared first, so released after the port is closed
     win32::Handle port_;
     win32::Handle closing_;
     DCB savedLine_;
@@ -262,6 +267,16 @@ void TComm::OpenPort() {
     if (channel_)
         throw ECommsError(kAlreadyOpened);
     const std::string path = DevicePath(commName_);
+    // A port is held by one TComm at a time. The driver of a real port refuses a second open
+    // by itself; a port that is mapped onto another device may not, so a named lock per port
+    // stands in, held for as long as the port is open.
+    std::wstring lockName = L"Local\\freqwriter-port-" + win32::Widen(path);
+    // Backslashes would name folders of the namespace; device names ignore case.
+    std::transform(lockName.begin() + 6, lockName.end(), lockName.begin() + 6,
+                   [](wchar_t c) { return c == L'\\' ? L'/' : std::towupper(c); });
+    win32::Handle lock(CreateMutexW(nullptr, FALSE, lockName.c_str()));
+    if (!lock.valid() || GetLastError() == ERROR_ALREADY_EXISTS)
+        throw ECommsError(kErrorOpening, path + ": in use by another program");
     // No sharing: a second open, by this or another program, fails.
     win32::Handle port(CreateFileW(win32::Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
@@ -313,8 +328,8 @@ void TComm::OpenPort() {
         SetCommTimeouts(port.get(), &savedTimeouts);
         throw fail(kNoEvent, win32::ErrorText(GetLastError()));
     }
-    auto channel = std::make_unique<Channel>(port.Release(), closing, saved, savedTimeouts,
-                                             dispatcher_, self_);
+    auto channel = std::make_unique<Channel>(port.Release(), lock.Release(), closing, saved,
+                                             savedTimeouts, dispatcher_, self_);
     channel->Start();  // on failure the channel's destructor releases the port
     channel_ = std::move(channel);
 }
