@@ -3,9 +3,11 @@
 // pseudo-terminal and names it in FW_TEST_COM_PORT.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "link/event_loop.h"
+#include "link/serial_devices.h"
 #include "link/serial_port.h"
 
 namespace fw {
@@ -55,6 +57,12 @@ TEST_F(WindowsPort, IsHeldExclusivelyUntilClosed) {
     first.ClosePort();
     EXPECT_NO_THROW(second.OpenPort());
     EXPECT_TRUE(second.IsOpen());
+}
+
+TEST_F(WindowsPort, IsListedBySystem) {
+    const auto ports = ListSerialDevices();
+    ASSERT_TRUE(ports.has_value());
+    EXPECT_NE(std::find(ports->begin(), ports->end(), name), ports->end());
 }
 
 TEST(WindowsPortMissing, ReportsTheFixedMessage) {
