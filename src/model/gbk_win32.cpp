@@ -122,38 +122,37 @@ bool AppendGbk(char32_t c, std::string& out) {
     return true;
 }
 
+// Converts the GBK character at `at`, appending its UTF-8 form; how many bytes it took, 0 where
+// the bytes there are no character.
+size_t GbkStep(std::string_view in, size_t at, std::string& out) {
+    const size_t length = GbkCharacterLength(in, at);
+    if (length == 1 && static_cast<unsigned char>(in[at]) < 0x80) {
+        out += in[at];
+        return 1;
+    }
+    if (length == 0)
+        return 0;
+    const char32_t c = DecodeCharacter(in.substr(at, length));
+    if (c == 0)
+        return 0;
+    AppendUtf8(c, out);
+    return length;
+}
+
+// The same from UTF-8 to GBK.
+size_t Utf8Step(std::string_view in, size_t at, std::string& out) {
+    const CodePoint c = NextCodePoint(in, at);
+    return c.length != 0 && AppendGbk(c.value, out) ? c.length : 0;
+}
+
 // Both directions walk the input one character at a time; on a sequence that has no form on the
 // other side, onBad(position, out) appends its replacement and returns how many bytes to skip,
 // or -1 to give up.
-template <typename OnBad>
-bool FromGbk(std::string_view in, std::string& out, OnBad onBad) {
+template <typename Step, typename OnBad>
+bool Convert(std::string_view in, std::string& out, Step step, OnBad onBad) {
     for (size_t at = 0; at < in.size();) {
-        const size_t length = GbkCharacterLength(in, at);
-        if (length == 1 && static_cast<unsigned char>(in[at]) < 0x80) {
-            out += in[at++];
-            continue;
-        }
-        if (length != 0) {
-            if (const char32_t c = DecodeCharacter(in.substr(at, length)); c != 0) {
-                AppendUtf8(c, out);
-                at += length;
-                continue;
-            }
-        }
-        const long skip = onBad(at, out);
-        if (skip < 0)
-            return false;
-        at += static_cast<size_t>(skip);
-    }
-    return true;
-}
-
-template <typename OnBad>
-bool ToGbk(std::string_view in, std::string& out, OnBad onBad) {
-    for (size_t at = 0; at < in.size();) {
-        const CodePoint c = NextCodePoint(in, at);
-        if (c.length != 0 && AppendGbk(c.value, out)) {
-            at += c.length;
+        if (const size_t used = step(in, at, out); used != 0) {
+            at += used;
             continue;
         }
         const long skip = onBad(at, out);
@@ -179,21 +178,21 @@ long GiveUp(size_t, std::string&) {
 
 std::optional<std::string> GbkToUtf8(std::string_view gbk) {
     std::string out;
-    if (!FromGbk(gbk, out, GiveUp))
+    if (!Convert(gbk, out, GbkStep, GiveUp))
         return std::nullopt;
     return out;
 }
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
     std::string out;
-    if (!ToGbk(utf8, out, GiveUp))
+    if (!Convert(utf8, out, Utf8Step, GiveUp))
         return std::nullopt;
     return out;
 }
 
 std::string GbkToUtf8Lossy(std::string_view gbk) {
     std::string out;
-    FromGbk(gbk, out, [](size_t, std::string& o) {
+    Convert(gbk, out, GbkStep, [](size_t, std::string& o) {
         o += kReplacement;
         return 1L;
     });
@@ -202,7 +201,7 @@ std::string GbkToUtf8Lossy(std::string_view gbk) {
 
 std::string Utf8ToGbkLossy(std::string_view utf8) {
     std::string out;
-    ToGbk(utf8, out, [utf8](size_t at, std::string& o) {
+    Convert(utf8, out, Utf8Step, [utf8](size_t at, std::string& o) {
         o += '?';
         const size_t n = Utf8SequenceLength(static_cast<unsigned char>(utf8[at]));
         return static_cast<long>(std::min(n, utf8.size() - at));

@@ -5,25 +5,18 @@
 #include <variant>
 
 #include "store/settings_file.h"
+#include "store/settings_names.h"
 #include "store/settings_store.h"
 #include "store/win32_files.h"
 
 namespace fw {
 namespace {
 
-constexpr const char* kKey = "ZNTV1.0_writereg";
-constexpr const char* kPortValue = "temp1";
-constexpr const char* kLanguageValue = "temp2";
-constexpr const char* kAccessCodeValue = "temp4";
-constexpr const char* kDefaultPort = "COM1";
-constexpr const char* kDefaultAccessCode = "402917";
+using namespace settings;
 
-std::string InvalidDataType(const std::string& value) {
-    return "Invalid data type for '" + value + "'";
-}
-std::string FailedToSetData(const std::string& value) {
-    return "Failed to set data for '" + value + "'";
-}
+// The registry's own spelling of the key: a path below the root, without the backslash.
+const std::string kKeyPath = std::string(kKey).substr(1);
+
 std::string KeyName(const std::string& path) {
     return "HKEY_CURRENT_USER\\" + path;
 }
@@ -108,10 +101,10 @@ std::vector<std::string> SetValues(
 }  // namespace
 
 SettingsStore::SettingsStore(std::string filePath)
-    : filePath_(filePath.empty() ? kKey : std::move(filePath)) {}
+    : filePath_(filePath.empty() ? kKeyPath : std::move(filePath)) {}
 
 std::string SettingsStore::DefaultFilePath() {
-    return kKey;
+    return kKeyPath;
 }
 
 std::vector<std::string> SettingsStore::LoadAtStart() {
