@@ -142,7 +142,24 @@ else
   failed=1
 fi
 
-total=$(( ${#SCENARIOS[@]} + 1 ))
+# Two programs at once on one port: one holds it (the radio stays silent, so it keeps the port
+# for over a second), the other is refused with the fixed message.
+start_radio --silent
+first=0 second=0
+wine "$WINDOWS_CLI" read --port COM5 -o "$WORK/a.qz" 2>"$WORK/busy-a" & first_pid=$!
+wine "$WINDOWS_CLI" read --port COM5 -o "$WORK/b.qz" 2>"$WORK/busy-b" || second=$?
+wait "$first_pid" || first=$?
+stop_radio
+if [ "$(printf '%s\n' "$first" "$second" | sort | tr '\n' ' ')" = "2 4 " ] &&
+   grep -q 'Error opening serial port (\\\\.\\COM5: in use by another program)' "$WORK/busy-a" "$WORK/busy-b"; then
+  echo "ok     busy-port (exit 2 for the second program)"
+else
+  echo "FAILED busy-port: exits $first and $second"
+  cat "$WORK/busy-a" "$WORK/busy-b"
+  failed=1
+fi
+
+total=$(( ${#SCENARIOS[@]} + 2 ))
 if [ "$failed" -ne 0 ]; then
   echo "test-windows: the Windows build differs from the Linux build" >&2
   exit 1
