@@ -20,10 +20,6 @@ cmake --build "$LINUX_BUILD" --target radiosim freqwriter-cli -j"$(nproc)"
 LINUX_CLI=$ROOT/$LINUX_BUILD/freqwriter-cli
 RADIOSIM=$ROOT/$LINUX_BUILD/radiosim
 
-cmake --preset windows-cli
-cmake --build --preset windows-cli -j"$(nproc)"
-WINDOWS_CLI=$ROOT/build-windows/freqwriter-cli.exe
-
 # A private, quiet Wine: its own prefix, no debug output, no display, no .NET or browser
 # installers, and a UTF-8 locale so that Chinese file names pass through the command line.
 WORK=$(mktemp -d)
@@ -48,6 +44,11 @@ wineserver -p >/dev/null 2>&1
 # Wine's background services start with the first program and would keep that program's output
 # open (a test runner waiting on it would wait forever): start them here, silenced.
 wine reg query 'HKLM\Software\Wine\Ports' >/dev/null 2>&1
+
+# Built once Wine is ready, so that anything the build runs under Wine finds it set up.
+cmake --preset windows-cli
+cmake --build --preset windows-cli -j"$(nproc)"
+WINDOWS_CLI=$ROOT/build-windows/freqwriter-cli.exe
 
 start_radio() {
   "$RADIOSIM" --link "$LINE" "$@" >"$WORK/radiosim.log" 2>&1 &
