@@ -1,0 +1,464 @@
+#include "cli/fleet_station.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "cli/command.h"
+#include "cli/transfer_session.h"
+#include "link/serial_devices.h"
+#include "store/atomic_file.h"
+
+namespace fw::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string LocalTime(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[40];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+LinkOptions LinkOptionsFor(const std::string& port, const FleetOptions& options) {
+    LinkOptions link;
+    link.port = port;
+    link.password = options.password;
+    link.english = options.english;
+    return link;
+}
+
+// One transfer with its messages kept, not printed: several run at once.
+struct Transfer {
+    int status = kExitOk;
+    std::string messages;
+};
+
+Transfer Run(LinkCommand command, const LinkOptions& link, ChannelPlan& plan,
+             MemoryImage& memory) {
+    std::ostringstream sink;
+    Transfer t;
+    t.status = RunLinkTransfer(command, link, plan, memory, sink);
+    // The last message line, without the progress lines.
+    std::istringstream lines(sink.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("progress ", 0) != 0 && !line.empty()) {
+            t.messages = line;
+        }
+    }
+    return t;
+}
+
+// The write sends radio addresses 0x000-0x17F and 0x1B8-0x33F; the radio keeps the rest.
+bool WrittenAddress(std::size_t address) {
+    return address < kWriteImageSize && (address < 0x180 || address >= 0x1B8);
+}
+
+// Address ranges of the written bytes that the radio does not hold.
+std::vector<std::string> WrittenDifferences(const MemoryImage& expected, const MemoryImage& held) {
+    std::vector<std::string> ranges;
+    std::size_t a = 0;
+    while (a < kMemorySize) {
+        if (!WrittenAddress(a) || expected[a] == held[a]) {
+            ++a;
+            continue;
+        }
+        std::size_t end = a;
+        while (end + 1 < kMemorySize && WrittenAddress(end + 1) && expected[end + 1] != held[end + 1]) {
+            ++end;
+        }
+        char text[64];
+        if (end == a) {
+            std::snprintf(text, sizeof text, "0x%03zX: %02X written, %02X held", a, expected[a],
+                          held[a]);
+        } else {
+            std::snprintf(text, sizeof text, "0x%03zX-0x%03zX: %zu bytes differ", a, end,
+                          end - a + 1);
+        }
+        ranges.push_back(text);
+        a = end + 1;
+    }
+    return ranges;
+}
+
+// Keeps an image in the archive; the file's name, or empty with `error` set.
+std::string KeepImage(const MemoryImage& image, const char* kind, std::string& error) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const fs::path base = (data != nullptr && *data != '\0') ? fs::path(data)
+                          : (home != nullptr && *home != '\0')
+                              ? fs::path(home) / ".local/share"
+                              : fs::path(".");
+    const fs::path folder = base / "freqwriter/images";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    const std::string stem = LocalTime("%Y%m%d-%H%M%S-") + kind;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".bin";
+        const std::string path = (folder / name).string();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            error = "cannot create " + path + ": " + std::strerror(errno);
+            return {};
+        }
+        ::close(fd);
+        const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
+        if (auto reason = WriteFileAtomically(path, bytes)) {
+            error = "cannot write " + path + ": " + *reason;
+            return {};
+        }
+        return name;
+    }
+    error = "too many images named " + stem;
+    return {};
+}
+
+RadioResult ReadFailure(int status) {
+    switch (status) {
+        case kExitPort:
+            return RadioResult::PortFailed;
+        case kExitPassword:
+            return RadioResult::WrongPassword;
+        default:
+            return RadioResult::NoAnswer;
+    }
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", s);
+    return text;
+}
+
+const char* ResultKey(RadioResult result) {
+    static const std::map<RadioResult, const char*> keys{
+        {RadioResult::WrittenAndChecked, "written-and-checked"},
+        {RadioResult::PortFailed, "port-failed"},
+        {RadioResult::NoAnswer, "no-answer"},
+        {RadioResult::WrongPassword, "wrong-password"},
+        {RadioResult::ReadFailed, "read-failed"},
+        {RadioResult::WriteBroken, "write-broken"},
+        {RadioResult::CheckFailed, "check-failed"},
+        {RadioResult::CheckUnread, "check-unread"},
+        {RadioResult::ArchiveFailed, "archive-failed"},
+        {RadioResult::Abandoned, "abandoned"},
+    };
+    return keys.at(result);
+}
+
+}  // namespace
+
+RadioRecord UnprogrammedRadio(const std::string& port, RadioResult result,
+                              const FleetOptions& options) {
+    RadioRecord record;
+    record.time = LocalTime("%Y-%m-%dT%H:%M:%S%z");
+    record.port = port;
+    record.byId = ByIdName(port, options.sysRoot);
+    record.result = result;
+    return record;
+}
+
+RadioRecord ProgramRadio(const std::string& port, const FleetPlan& plan,
+                         const FleetOptions& options, const std::optional<MemoryImage>& backup) {
+    RadioRecord record = UnprogrammedRadio(port, RadioResult::NoAnswer, options);
+    const auto start = Clock::now();
+    const auto finish = [&](RadioResult result) {
+        record.result = result;
+        record.seconds = SecondsSince(start);
+        return record;
+    };
+    LinkOptions link = LinkOptionsFor(port, options);
+
+    // 1. The radio's memory as it is, kept before anything is written.
+    MemoryImage before{};
+    if (backup) {
+        before = *backup;
+    } else {
+        ChannelPlan scratch = plan.plan;
+        const auto t = Clock::now();
+        const Transfer read = Run(LinkCommand::Read, link, scratch, before);
+        record.phases.backupRead = SecondsSince(t);
+        if (read.status != kExitOk) {
+            record.detail = read.messages;
+            return finish(ReadFailure(read.status));
+        }
+    }
+    std::string error;
+    record.keptImage = KeepImage(before, "read", error);
+    if (record.keptImage.empty()) {
+        record.detail = error;
+        return finish(RadioResult::ArchiveFailed);
+    }
+    if (options.stopping()) {
+        return finish(RadioResult::Abandoned);
+    }
+
+    // 2. The write, carrying over the radio's own bytes from that read.
+    WriteImage written{};
+    const EncodeResult encoded = EncodeImage(plan.plan, plan.language, before, written);
+    if (!encoded.ok) {
+        record.detail = encoded.message;
+        return finish(RadioResult::WriteBroken);
+    }
+    MemoryImage expected = before;
+    for (std::size_t a = 0; a < kWriteImageSize; ++a) {
+        if (WrittenAddress(a)) {
+            expected[a] = written[a];
+        }
+    }
+    {
+        link.newPassword = options.newPassword;
+        link.changePassword = options.changePassword;
+        ChannelPlan toWrite = plan.plan;
+        MemoryImage carried = before;
+        const auto t = Clock::now();
+        const Transfer write = Run(LinkCommand::Write, link, toWrite, carried);
+        record.phases.write = SecondsSince(t);
+        if (write.status != kExitOk) {
+            record.detail = write.messages;
+            return finish(RadioResult::WriteBroken);
+        }
+    }
+
+    // 3. Read back and compare every written address.
+    if (options.changePassword) {
+        link.password = options.newPassword;
+    }
+    link.newPassword.clear();
+    link.changePassword = false;
+    MemoryImage held{};
+    ChannelPlan scratch = plan.plan;
+    const auto t = Clock::now();
+    const Transfer check = Run(LinkCommand::Read, link, scratch, held);
+    record.phases.checkRead = SecondsSince(t);
+    if (check.status != kExitOk) {
+        record.detail = check.messages;
+        return finish(RadioResult::CheckUnread);
+    }
+    record.differences = WrittenDifferences(expected, held);
+    return finish(record.differences.empty() ? RadioResult::WrittenAndChecked
+                                             : RadioResult::CheckFailed);
+}
+
+ProbeResult ProbeRadio(const std::string& port, const FleetOptions& options, MemoryImage& image) {
+    struct stat st{};
+    if (::stat(port.c_str(), &st) != 0) {
+        return ProbeResult::NoPort;
+    }
+    ChannelPlan scratch = StartingPlan(options.english);
+    const Transfer read = Run(LinkCommand::Read, LinkOptionsFor(port, options), scratch, image);
+    switch (read.status) {
+        case kExitOk:
+            return ProbeResult::Answered;
+        case kExitPassword:
+            return ProbeResult::PasswordRejected;
+        case kExitPort:
+            return ProbeResult::NoPort;
+        default:
+            return ProbeResult::Silent;
+    }
+}
+
+std::string ResultText(RadioResult result, bool english) {
+    struct Texts {
+        const char* chinese;
+        const char* english;
+    };
+    static const std::map<RadioResult, Texts> texts{
+        {RadioResult::WrittenAndChecked, {"已写入并校验", "written and checked"}},
+        {RadioResult::PortFailed, {"无法打开串口", "port cannot be opened"}},
+        {RadioResult::NoAnswer, {"对讲机无应答", "no answer"}},
+        {RadioResult::WrongPassword, {"密码错误", "wrong password"}},
+        {RadioResult::ReadFailed, {"读取中断，未写入", "read broke off, nothing written"}},
+        {RadioResult::WriteBroken,
+         {"写入中断，对讲机可能只写了一部分", "write broke off, the radio may be half-written"}},
+        {RadioResult::CheckFailed,
+         {"校验不符：对讲机中的数据与写入的不同", "check failed: the radio holds other bytes"}},
+        {RadioResult::CheckUnread,
+         {"已写入，但回读无应答，未校验", "written, but the read-back got no answer"}},
+        {RadioResult::ArchiveFailed,
+         {"无法保存对讲机原有数据，未写入", "cannot keep the radio's memory, nothing written"}},
+        {RadioResult::Abandoned, {"已停止，未写入", "stopped before writing, nothing written"}},
+    };
+    const Texts& t = texts.at(result);
+    return english ? t.english : t.chinese;
+}
+
+std::string RecordLine(const RadioRecord& record, bool english) {
+    std::string line = record.port + "  " + ResultText(record.result, english) + "  " +
+                       Seconds(record.seconds) + " s";
+    if (!record.keptImage.empty()) {
+        line += "  " + record.keptImage;
+    }
+    for (const auto& d : record.differences) {
+        line += "\n    " + d;
+    }
+    return line;
+}
+
+std::string SummaryLine(const std::vector<RadioRecord>& records, bool english) {
+    int good = 0;
+    std::vector<std::string> failed;
+    for (const auto& r : records) {
+        if (r.result == RadioResult::WrittenAndChecked) {
+            ++good;
+        } else {
+            failed.push_back(r.port + " " + ResultText(r.result, english));
+        }
+    }
+    std::string line = english ? std::to_string(good) + " written and checked"
+                               : std::to_string(good) + " 台已写入并校验";
+    if (!failed.empty()) {
+        line += english ? ", " + std::to_string(failed.size()) + " failed: "
+                        : "，" + std::to_string(failed.size()) + " 台失败：";
+        for (std::size_t i = 0; i < failed.size(); ++i) {
+            line += (i == 0 ? "" : english ? ", " : "，") + failed[i];
+        }
+    }
+    return line;
+}
+
+std::string RecordJson(const RadioRecord& r) {
+    std::string json = "{\"time\":" + JsonString(r.time) + ",\"port\":" + JsonString(r.port) +
+                       ",\"by_id\":" + JsonString(r.byId) +
+                       ",\"result\":" + JsonString(ResultKey(r.result)) +
+                       ",\"seconds\":" + Seconds(r.seconds) +
+                       ",\"phases\":{\"backup_read\":" + Seconds(r.phases.backupRead) +
+                       ",\"write\":" + Seconds(r.phases.write) +
+                       ",\"check_read\":" + Seconds(r.phases.checkRead) + "}" +
+                       ",\"image\":" + JsonString(r.keptImage) + ",\"differences\":[";
+    for (std::size_t i = 0; i < r.differences.size(); ++i) {
+        json += (i == 0 ? "" : ",") + JsonString(r.differences[i]);
+    }
+    return json + "],\"detail\":" + JsonString(r.detail) + "}";
+}
+
+int FleetExitStatus(const std::vector<RadioRecord>& records) {
+    for (const auto& r : records) {
+        switch (r.result) {
+            case RadioResult::WrittenAndChecked:
+                continue;
+            case RadioResult::PortFailed:
+                return kExitPort;
+            case RadioResult::WrongPassword:
+                return kExitPassword;
+            case RadioResult::CheckFailed:
+                return kExitMismatch;
+            default:
+                return kExitLink;
+        }
+    }
+    return kExitOk;
+}
+
+std::string CheckLogWritable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    ::close(fd);
+    return {};
+}
+
+std::string AppendLogLine(const std::string& path, const std::string& line) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    const std::string whole = line + "\n";
+    std::string error;
+    const ssize_t n = ::write(fd, whole.data(), whole.size());
+    if (n != static_cast<ssize_t>(whole.size())) {
+        error = n < 0 ? std::strerror(errno) : "the disk is full";
+    } else if (::fsync(fd) != 0 && errno != EINVAL) {
+        error = std::strerror(errno);
+    }
+    ::close(fd);
+    return error;
+}
+
+std::string SameDevicePair(const std::vector<std::string>& ports) {
+    std::vector<std::pair<dev_t, ino_t>> ids(ports.size());
+    std::vector<bool> known(ports.size(), false);
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        struct stat st{};
+        if (::stat(ports[i].c_str(), &st) == 0) {
+            ids[i] = {st.st_dev, st.st_ino};
+            known[i] = true;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const bool sameName = ports[i] == ports[j];
+            if (sameName || (known[i] && known[j] && ids[i] == ids[j])) {
+                return ports[j] + " and " + ports[i];
+            }
+        }
+    }
+    return {};
+}
+
+std::string ByIdName(const std::string& port, const std::string& sysRoot) {
+    std::error_code ec;
+    const fs::path folder = fs::path(sysRoot) / "dev/serial/by-id";
+    const fs::path target = fs::weakly_canonical(port, ec);
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code e;
+        if (fs::weakly_canonical(entry.path(), e) == target && !e) {
+            return entry.path().string();
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> UsbSerialPorts(const std::string& sysRoot) {
+    std::vector<std::string> ports;
+    const auto all = ListSerialDevices((fs::path(sysRoot) / "sys/class/tty").string());
+    for (const auto& p : all.value_or(std::vector<std::string>{})) {
+        if (p.rfind("/dev/ttyUSB", 0) == 0 || p.rfind("/dev/ttyACM", 0) == 0) {
+            ports.push_back(p);
+        }
+    }
+    return ports;
+}
+
+}  // namespace fw::cli
