@@ -14,6 +14,7 @@
 #include "cli/command.h"
 #include "cli/fleet_station.h"
 #include "cli/transfer_session.h"
+#include "store/atomic_file.h"
 
 namespace fw::cli {
 namespace {
@@ -49,9 +50,9 @@ std::vector<std::string> SplitPorts(const std::string& list) {
 // What the port threads share: the output, the log and the records, behind one lock.
 class Station {
   public:
-    Station(const FleetPlan& plan, const FleetOptions& options, std::ostream& out,
-            std::ostream& err)
-        : plan_(plan), options_(options), out_(out), err_(err) {}
+    Station(const FleetPlan& plan, const FleetOptions& options,
+            const std::optional<Variation>& variation, std::ostream& out, std::ostream& err)
+        : plan_(plan), options_(options), variation_(variation), out_(out), err_(err) {}
 
     bool Stopping() const { return gStopRequested != 0; }
 
@@ -80,11 +81,33 @@ class Station {
         err_ << (options_.english ? english : chinese) << "\n" << std::flush;
     }
 
-    // One radio on each given port, all at once.
+    // The next row of the variation list, in programming order.
+    std::size_t TakeRow() {
+        std::lock_guard lock(mutex_);
+        return nextRow_++;
+    }
+
+    // Programs the radio on `port` with row `row` of the variation list, if there is a list.
+    void Program(const std::string& port, const std::optional<MemoryImage>& backup,
+                 std::size_t row) {
+        if (!variation_) {
+            Report(ProgramRadio(port, plan_, options_, backup));
+        } else if (row >= variation_->rows.size()) {
+            Report(UnprogrammedRadio(port, RadioResult::NoVariation, options_));
+        } else {
+            const FleetPlan varied{VariedPlan(plan_.plan, plan_.language, *variation_, row),
+                                   plan_.language};
+            RadioRecord record = ProgramRadio(port, varied, options_, backup);
+            record.variationRow = static_cast<int>(row) + 1;
+            Report(record);
+        }
+    }
+
+    // One radio on each given port, all at once; variation rows in the order of the ports.
     void ProgramEach(const std::vector<std::string>& ports) {
         std::vector<std::thread> threads;
         for (const auto& port : ports) {
-            threads.emplace_back([this, port] { Report(ProgramRadio(port, plan_, options_)); });
+            threads.emplace_back([this, port, row = TakeRow()] { Program(port, std::nullopt, row); });
         }
         for (auto& t : threads) {
             t.join();
@@ -111,7 +134,7 @@ class Station {
                     continue;
                 }
             } else if (probe == ProbeResult::Answered) {
-                Report(ProgramRadio(port, plan_, options_, image));
+                Program(port, image, TakeRow());
                 waitForRemoval = true;
             } else if (probe == ProbeResult::PasswordRejected) {
                 Report(UnprogrammedRadio(port, RadioResult::WrongPassword, options_));
@@ -145,6 +168,8 @@ class Station {
   private:
     const FleetPlan& plan_;
     const FleetOptions& options_;
+    const std::optional<Variation>& variation_;
+    std::size_t nextRow_ = 0;
     std::ostream& out_;
     std::ostream& err_;
     std::mutex mutex_;
@@ -154,7 +179,8 @@ class Station {
 
 int Fleet(CommandContext& ctx) {
     const Arguments args =
-        ParseArguments(ctx.args, {"--ports", "--password", "--new-password", "--log", "--root"},
+        ParseArguments(ctx.args,
+                       {"--ports", "--password", "--new-password", "--log", "--root", "--vary"},
                        {"--watch", "--english"}, {"--ports"}, 1);
     auto fail = [&](const std::string& message, int status) {
         ctx.err << "freqwriter-cli: " << message << "\n";
@@ -220,11 +246,23 @@ int Fleet(CommandContext& ctx) {
                         kExitUsage);
         }
     }
+    std::optional<Variation> variation;
+    if (auto path = args.Value("--vary")) {
+        const FileContents file = ReadWholeFile(*path);
+        if (!file.ok) {
+            return fail("cannot read \"" + *path + "\": " + file.reason, kExitUsage);
+        }
+        std::string error;
+        variation = ParseVariation(file.bytes, error);
+        if (!variation) {
+            return fail("\"" + *path + "\": " + error, kExitUsage);
+        }
+    }
     const FleetPlan plan{loaded.plan, loaded.language};
     gStopRequested = 0;
     InstallStopHandler();
     options.stopping = [] { return gStopRequested != 0; };
-    Station station(plan, options, ctx.out, ctx.err);
+    Station station(plan, options, variation, ctx.out, ctx.err);
     // Turns a Ctrl+C into a word to the user and wakes the ports that are waiting.
     std::atomic<bool> finished{false};
     std::thread waker([&] {
@@ -255,7 +293,7 @@ int Fleet(CommandContext& ctx) {
 const CommandRegistration kFleet(
     {"fleet",
      "fleet PLAN.qz --ports P1,P2,...|auto [--password PW] [--new-password PW] [--watch] "
-     "[--log LOG.jsonl] [--english]",
+     "[--log LOG.jsonl] [--vary VALUES.csv] [--english]",
      "program many radios at once, each backed up, written and read back to check", Fleet});
 
 }  // namespace

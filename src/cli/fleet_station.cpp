@@ -16,6 +16,7 @@
 #include "cli/command.h"
 #include "cli/transfer_session.h"
 #include "link/serial_devices.h"
+#include "model/entry_rules.h"
 #include "store/atomic_file.h"
 
 namespace fw::cli {
@@ -183,11 +184,119 @@ const char* ResultKey(RadioResult result) {
         {RadioResult::CheckUnread, "check-unread"},
         {RadioResult::ArchiveFailed, "archive-failed"},
         {RadioResult::Abandoned, "abandoned"},
+        {RadioResult::NoVariation, "no-variation-left"},
     };
     return keys.at(result);
 }
 
+// The settings a variation list may name: where each lives and what the field would accept.
+struct VariedSetting {
+    const char* name;
+    std::string* (*field)(ChannelPlan&, Language);
+    std::optional<char> (*keyFilter)(char);
+    std::size_t maxLength;
+};
+
+const std::vector<VariedSetting>& VariedSettings() {
+    static const std::vector<VariedSetting> settings{
+        {"IdCode", [](ChannelPlan& p, Language) { return &p.Dtmf.IdCode; }, IdCodeKeyFilter, 10},
+        {"StunCode", [](ChannelPlan& p, Language) { return &p.Dtmf.StunCode; }, DtmfKeyFilter,
+         8},
+        {"BeginOfTxCode",
+         [](ChannelPlan& p, Language l) { return &p.Features(l).BeginOfTxCode; }, DtmfKeyFilter,
+         16},
+        {"EndOfTxCode", [](ChannelPlan& p, Language l) { return &p.Features(l).EndOfTxCode; },
+         DtmfKeyFilter, 16},
+    };
+    return settings;
+}
+
+const VariedSetting* FindSetting(const std::string& name) {
+    for (const auto& s : VariedSettings()) {
+        if (name == s.name) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> SplitCells(std::string line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    std::vector<std::string> cells;
+    std::stringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');) {
+        if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
+            cell = cell.substr(1, cell.size() - 2);
+        }
+        cells.push_back(cell);
+    }
+    if (!line.empty() && line.back() == ',') {
+        cells.emplace_back();
+    }
+    return cells;
+}
+
 }  // namespace
+
+std::optional<Variation> ParseVariation(const std::string& text, std::string& error) {
+    Variation v;
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (line.empty() || line == "\r" || line[0] == '#') {
+            continue;
+        }
+        auto cells = SplitCells(line);
+        if (v.columns.empty()) {
+            for (const auto& c : cells) {
+                if (FindSetting(c) == nullptr) {
+                    error = where + "\"" + c +
+                            "\" is no setting that can vary (IdCode, StunCode, BeginOfTxCode, "
+                            "EndOfTxCode)";
+                    return std::nullopt;
+                }
+            }
+            v.columns = cells;
+            continue;
+        }
+        if (cells.size() != v.columns.size()) {
+            error = where + std::to_string(cells.size()) + " values for " +
+                    std::to_string(v.columns.size()) + " columns";
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const VariedSetting& s = *FindSetting(v.columns[i]);
+            bool accepted = cells[i].size() <= s.maxLength;
+            for (char c : cells[i]) {
+                accepted = accepted && s.keyFilter(c) == c;
+            }
+            if (!accepted) {
+                error = where + v.columns[i] + " \"" + cells[i] + "\" is not accepted (at most " +
+                        std::to_string(s.maxLength) + " of the characters the field takes)";
+                return std::nullopt;
+            }
+        }
+        v.rows.push_back(cells);
+    }
+    if (v.columns.empty() || v.rows.empty()) {
+        error = "the variation list holds no rows";
+        return std::nullopt;
+    }
+    return v;
+}
+
+ChannelPlan VariedPlan(const ChannelPlan& plan, Language language, const Variation& variation,
+                       std::size_t row) {
+    ChannelPlan varied = plan;
+    for (std::size_t i = 0; i < variation.columns.size(); ++i) {
+        *FindSetting(variation.columns[i])->field(varied, language) = variation.rows[row][i];
+    }
+    return varied;
+}
 
 RadioRecord UnprogrammedRadio(const std::string& port, RadioResult result,
                               const FleetOptions& options) {
@@ -320,6 +429,8 @@ std::string ResultText(RadioResult result, bool english) {
         {RadioResult::ArchiveFailed,
          {"无法保存对讲机原有数据，未写入", "cannot keep the radio's memory, nothing written"}},
         {RadioResult::Abandoned, {"已停止，未写入", "stopped before writing, nothing written"}},
+        {RadioResult::NoVariation,
+         {"差异列表已用完，未写入", "every row of the variation list is used, nothing written"}},
     };
     const Texts& t = texts.at(result);
     return english ? t.english : t.chinese;
@@ -367,7 +478,9 @@ std::string RecordJson(const RadioRecord& r) {
                        ",\"phases\":{\"backup_read\":" + Seconds(r.phases.backupRead) +
                        ",\"write\":" + Seconds(r.phases.write) +
                        ",\"check_read\":" + Seconds(r.phases.checkRead) + "}" +
-                       ",\"image\":" + JsonString(r.keptImage) + ",\"differences\":[";
+                       ",\"image\":" + JsonString(r.keptImage) +
+                       ",\"variation_row\":" + std::to_string(r.variationRow) +
+                       ",\"differences\":[";
     for (std::size_t i = 0; i < r.differences.size(); ++i) {
         json += (i == 0 ? "" : ",") + JsonString(r.differences[i]);
     }

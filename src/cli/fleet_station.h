@@ -40,6 +40,7 @@ enum class RadioResult {
     CheckUnread,    // written, but the read-back got no answer
     ArchiveFailed,  // the radio's memory could not be kept: nothing was written
     Abandoned,      // stopped after the backup read: nothing was written
+    NoVariation,    // every row of the variation list is used: nothing was written
 };
 
 struct PhaseSeconds {
@@ -58,7 +59,22 @@ struct RadioRecord {
     std::string keptImage;  // the archived image read before the write
     std::vector<std::string> differences;
     std::string detail;  // the transfer's own last message, for the log
+    int variationRow = 0;  // the row of the variation list this radio got, from 1; 0 for none
 };
+
+// Values that differ between radios (--vary): a header naming the settings, then one row per
+// radio in programming order. Settings that can vary: IdCode, StunCode, BeginOfTxCode,
+// EndOfTxCode.
+struct Variation {
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+// Reads and checks the whole list through the settings' entry rules; nullopt with `error` set
+// (naming the line) when anything in it would not be accepted.
+std::optional<Variation> ParseVariation(const std::string& text, std::string& error);
+// The plan with row `row` (from 0) of the list applied.
+ChannelPlan VariedPlan(const ChannelPlan& plan, Language language, const Variation& variation,
+                       std::size_t row);
 
 // What the station writes into every radio: the plan and the language it was loaded in.
 struct FleetPlan {

@@ -163,7 +163,15 @@ TEST_F(FleetTest, RefusedBeforeAnyRadioIsTouched) {
         {{Plan(), "--ports", dir_.Path("good"), "--log", dir_.path().string()}, "log"},
         {{Plan(), "--ports", dir_.Path("good"), "--password", "12345678"}, "password"},
         {{dir_.Path("missing.qz"), "--ports", dir_.Path("good")}, "missing.qz"},
+        {{Plan(), "--ports", dir_.Path("good"), "--vary", dir_.Path("letters.csv")},
+         "line 3: IdCode \"12a\" is not accepted"},
+        {{Plan(), "--ports", dir_.Path("good"), "--vary", dir_.Path("unknown.csv")},
+         "\"Colour\" is no setting that can vary"},
+        {{Plan(), "--ports", dir_.Path("good"), "--vary", dir_.Path("missing.csv")},
+         "cannot read"},
     };
+    test::WriteFile(dir_.Path("letters.csv"), "IdCode\n101\n12a\n");
+    test::WriteFile(dir_.Path("unknown.csv"), "IdCode,Colour\n101,red\n");
     for (const auto& c : cases) {
         std::vector<std::string> argv{CliPath(), "fleet"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
@@ -176,6 +184,32 @@ TEST_F(FleetTest, RefusedBeforeAnyRadioIsTouched) {
     // Nothing reached the radio: it never saved a write.
     EXPECT_FALSE(fs::exists(dir_.Path("good.saved")));
     EXPECT_FALSE(fs::exists(Archive()));
+}
+
+TEST_F(FleetTest, EachRadioGetsTheNextRowOfTheVariationList) {
+    test::WriteFile(dir_.Path("vary.csv"),
+                    "# IDs for the event\r\nIdCode,BeginOfTxCode\r\n5551,*5551#\r\n5552,*5552#\r\n");
+    auto first = Radio("first", {"--no-pace"});
+    auto second = Radio("second", {"--no-pace"});
+    auto third = Radio("third", {"--no-pace"});
+    auto run = RunProcess({CliPath(), "fleet", Plan(), "--ports",
+                           dir_.Path("first") + "," + dir_.Path("second") + "," + dir_.Path("third"),
+                           "--password", "1234", "--vary", dir_.Path("vary.csv"), "--log",
+                           dir_.Path("station.jsonl"), "--english"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.out.find(dir_.Path("third") + "  every row of the variation list is used"),
+              std::string::npos)
+        << run.out;
+    EXPECT_FALSE(fs::exists(dir_.Path("third.saved")));
+    // Rows go to the ports in the order given; each radio holds its own values.
+    for (const auto& [name, id] : {std::pair{"first", "5551"}, std::pair{"second", "5552"}}) {
+        auto decoded = RunProcess({CliPath(), "decode", dir_.Path(std::string(name) + ".saved"),
+                                   "-o", dir_.Path(std::string(name) + ".qz"), "--english"});
+        ASSERT_EQ(decoded.status, 0) << decoded.err;
+        const std::string plan = test::ReadFile(dir_.Path(std::string(name) + ".qz"));
+        EXPECT_NE(plan.find(id), std::string::npos) << name;
+        EXPECT_NE(plan.find(std::string("*") + id + "#"), std::string::npos) << name;
+    }
 }
 
 // The station as a background process, stopped with Ctrl+C (SIGINT).
