@@ -138,15 +138,53 @@ std::string KeepImage(const MemoryImage& image, const char* kind, std::string& e
     return {};
 }
 
-RadioResult ReadFailure(int status) {
-    switch (status) {
-        case kExitPort:
-            return RadioResult::PortFailed;
-        case kExitPassword:
-            return RadioResult::WrongPassword;
-        default:
-            return RadioResult::NoAnswer;
+// Every result with its key in the log, the station's exit status for it, and its texts.
+struct ResultRow {
+    RadioResult result;
+    const char* key;
+    int exitStatus;
+    const char* chinese;
+    const char* english;
+};
+
+const ResultRow& RowOf(RadioResult result) {
+    static const ResultRow rows[] = {
+        {RadioResult::WrittenAndChecked, "written-and-checked", kExitOk, "已写入并校验",
+         "written and checked"},
+        {RadioResult::PortFailed, "port-failed", kExitPort, "无法打开串口",
+         "port cannot be opened"},
+        {RadioResult::NoAnswer, "no-answer", kExitLink, "对讲机无应答", "no answer"},
+        {RadioResult::WrongPassword, "wrong-password", kExitPassword, "密码错误",
+         "wrong password"},
+        {RadioResult::WriteBroken, "write-broken", kExitLink, "写入中断，对讲机可能只写了一部分",
+         "write broke off, the radio may be half-written"},
+        {RadioResult::CheckFailed, "check-failed", kExitMismatch,
+         "校验不符：对讲机中的数据与写入的不同", "check failed: the radio holds other bytes"},
+        {RadioResult::CheckUnread, "check-unread", kExitLink, "已写入，但回读无应答，未校验",
+         "written, but the read-back got no answer"},
+        {RadioResult::ArchiveFailed, "archive-failed", kExitUsage,
+         "无法保存对讲机原有数据，未写入", "cannot keep the radio's memory, nothing written"},
+        {RadioResult::Abandoned, "abandoned", kExitLink, "已停止，未写入",
+         "stopped before writing, nothing written"},
+        {RadioResult::NoVariation, "no-variation-left", kExitUsage, "差异列表已用完，未写入",
+         "every row of the variation list is used, nothing written"},
+    };
+    for (const auto& row : rows) {
+        if (row.result == result) {
+            return row;
+        }
     }
+    return rows[2];
+}
+
+// What a failed backup read means for the radio: nothing was written either way.
+RadioResult ReadFailure(int status) {
+    for (RadioResult r : {RadioResult::PortFailed, RadioResult::WrongPassword}) {
+        if (RowOf(r).exitStatus == status) {
+            return r;
+        }
+    }
+    return RadioResult::NoAnswer;
 }
 
 std::string JsonString(const std::string& text) {
@@ -170,23 +208,6 @@ std::string Seconds(double s) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", s);
     return text;
-}
-
-const char* ResultKey(RadioResult result) {
-    static const std::map<RadioResult, const char*> keys{
-        {RadioResult::WrittenAndChecked, "written-and-checked"},
-        {RadioResult::PortFailed, "port-failed"},
-        {RadioResult::NoAnswer, "no-answer"},
-        {RadioResult::WrongPassword, "wrong-password"},
-        {RadioResult::ReadFailed, "read-failed"},
-        {RadioResult::WriteBroken, "write-broken"},
-        {RadioResult::CheckFailed, "check-failed"},
-        {RadioResult::CheckUnread, "check-unread"},
-        {RadioResult::ArchiveFailed, "archive-failed"},
-        {RadioResult::Abandoned, "abandoned"},
-        {RadioResult::NoVariation, "no-variation-left"},
-    };
-    return keys.at(result);
 }
 
 // The settings a variation list may name: where each lives and what the field would accept.
@@ -410,30 +431,7 @@ ProbeResult ProbeRadio(const std::string& port, const FleetOptions& options, Mem
 }
 
 std::string ResultText(RadioResult result, bool english) {
-    struct Texts {
-        const char* chinese;
-        const char* english;
-    };
-    static const std::map<RadioResult, Texts> texts{
-        {RadioResult::WrittenAndChecked, {"已写入并校验", "written and checked"}},
-        {RadioResult::PortFailed, {"无法打开串口", "port cannot be opened"}},
-        {RadioResult::NoAnswer, {"对讲机无应答", "no answer"}},
-        {RadioResult::WrongPassword, {"密码错误", "wrong password"}},
-        {RadioResult::ReadFailed, {"读取中断，未写入", "read broke off, nothing written"}},
-        {RadioResult::WriteBroken,
-         {"写入中断，对讲机可能只写了一部分", "write broke off, the radio may be half-written"}},
-        {RadioResult::CheckFailed,
-         {"校验不符：对讲机中的数据与写入的不同", "check failed: the radio holds other bytes"}},
-        {RadioResult::CheckUnread,
-         {"已写入，但回读无应答，未校验", "written, but the read-back got no answer"}},
-        {RadioResult::ArchiveFailed,
-         {"无法保存对讲机原有数据，未写入", "cannot keep the radio's memory, nothing written"}},
-        {RadioResult::Abandoned, {"已停止，未写入", "stopped before writing, nothing written"}},
-        {RadioResult::NoVariation,
-         {"差异列表已用完，未写入", "every row of the variation list is used, nothing written"}},
-    };
-    const Texts& t = texts.at(result);
-    return english ? t.english : t.chinese;
+    return english ? RowOf(result).english : RowOf(result).chinese;
 }
 
 std::string RecordLine(const RadioRecord& record, bool english) {
@@ -473,7 +471,7 @@ std::string SummaryLine(const std::vector<RadioRecord>& records, bool english) {
 std::string RecordJson(const RadioRecord& r) {
     std::string json = "{\"time\":" + JsonString(r.time) + ",\"port\":" + JsonString(r.port) +
                        ",\"by_id\":" + JsonString(r.byId) +
-                       ",\"result\":" + JsonString(ResultKey(r.result)) +
+                       ",\"result\":" + JsonString(RowOf(r.result).key) +
                        ",\"seconds\":" + Seconds(r.seconds) +
                        ",\"phases\":{\"backup_read\":" + Seconds(r.phases.backupRead) +
                        ",\"write\":" + Seconds(r.phases.write) +
@@ -489,17 +487,8 @@ std::string RecordJson(const RadioRecord& r) {
 
 int FleetExitStatus(const std::vector<RadioRecord>& records) {
     for (const auto& r : records) {
-        switch (r.result) {
-            case RadioResult::WrittenAndChecked:
-                continue;
-            case RadioResult::PortFailed:
-                return kExitPort;
-            case RadioResult::WrongPassword:
-                return kExitPassword;
-            case RadioResult::CheckFailed:
-                return kExitMismatch;
-            default:
-                return kExitLink;
+        if (r.result != RadioResult::WrittenAndChecked) {
+            return RowOf(r.result).exitStatus;
         }
     }
     return kExitOk;

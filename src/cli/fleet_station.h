@@ -34,7 +34,6 @@ enum class RadioResult {
     PortFailed,     // the port could not be opened: nothing was sent
     NoAnswer,       // the backup read got no answer: nothing was written
     WrongPassword,  // the radio rejected the password: nothing was written
-    ReadFailed,     // the backup read broke off: nothing was written
     WriteBroken,    // the line broke during the write: the radio may be half-written
     CheckFailed,    // the read-back differs from what was written
     CheckUnread,    // written, but the read-back got no answer
