@@ -37,7 +37,7 @@ constexpr std::array<FindingTexts, 31> kTexts{{
     {F::BrlttyIdle, false, {"brltty 在运行，但没有占用写频线", "brltty runs but holds no cable"}, {"", ""}},
     {F::BrlttyHolds,
      true,
-     {"盲文显示程序 brltty{0} 抢占了写频线 {1}{2}，串口随即消失",
+     {"盲文显示程序 brltty{0}抢占了写频线 {1}{2}，串口随即消失",
       "the braille display program brltty{0} claims the cable {1}{2}, so its serial port goes away"},
      {"sudo apt remove brltty（需要盲文显示器时改用：sudo ln -s /dev/null /etc/udev/rules.d/{3}），然后重新插拔写频线",
       "sudo apt remove brltty (if you use a braille display: sudo ln -s /dev/null "
