@@ -8,5 +8,5 @@ if(TARGET freqwriter)
 endif()
 # The device rule for the usual programming cables: access for the user at the screen, and
 # ModemManager told to keep away. udev reads /usr/lib and /usr/local/lib rule folders alike.
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/70-freqwriter.rules
-    DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/udev/rules.d)
+# Relative, so it lands in PREFIX/lib/udev/rules.d and follows --prefix and DESTDIR.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/70-freqwriter.rules DESTINATION lib/udev/rules.d)
