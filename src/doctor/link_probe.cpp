@@ -94,6 +94,11 @@ ProbeReport ProbeLink(const std::string& port, const std::string& password, Prob
         loop.RunFor(timing.settle);
         report = Converse(line, password);
     }
+    const bool halfWay = report.outcome == ProbeOutcome::Unexpected ||
+                         report.outcome == ProbeOutcome::Echo ||
+                         report.outcome == ProbeOutcome::NoFinish;
+    if (halfWay)
+        loop.RunFor(timing.rest);
     comm.ClosePort();
     return report;
 }

@@ -33,6 +33,9 @@ struct ProbeTiming {
     std::chrono::milliseconds settle{300};
     // How long each answer may take; the program's own supervision allows 500 ms.
     std::chrono::milliseconds answer{1000};
+    // After an exchange that stopped half-way the line stays quiet this long before it closes,
+    // so that a radio drops it, as it must before the program's own restart after 500 ms.
+    std::chrono::milliseconds rest{500};
 };
 
 ProbeReport ProbeLink(const std::string& port, const std::string& password,
