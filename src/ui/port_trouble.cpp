@@ -9,9 +9,12 @@ QString PortOpenFailureText(const Session& session) {
     QString text = QStringLiteral("打开串口失败");
     const auto cause = doctor::ExplainPortTrouble(session.machineRoot, session.settings.PortName(),
                                                   session.language);
-    if (cause)
-        text += QLatin1Char('\n') + QString::fromStdString(doctor::CauseAndFix(*cause, session.language));
-    return text;
+    if (!cause)
+        return text;
+    // A sentence of its own in the box, where the doctor's line follows "ok" or "PROBLEM".
+    QString why = QString::fromStdString(doctor::CauseAndFix(*cause, session.language));
+    why[0] = why[0].toUpper();
+    return text + QLatin1Char('\n') + why;
 }
 
 }  // namespace fw

@@ -99,7 +99,7 @@ class PortTroubleTest : public QObject {
                               "解决：sudo apt remove brltty");
         QTest::newRow("English") << int(Language::English)
                                  << QStringLiteral(
-                                        "the braille display program brltty (process 812) claims "
+                                        "The braille display program brltty (process 812) claims "
                                         "the cable CH340 (1a86:7523), so its serial port goes "
                                         "away. Fix: sudo apt remove brltty");
     }
