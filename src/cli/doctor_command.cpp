@@ -21,7 +21,8 @@ int Doctor(CommandContext& ctx) {
     const std::string port = args.Value("--port").value_or("");
     const auto password = NormalisePassword(args.Value("--password").value_or(""));
     if (!password) {
-        ctx.err << "freqwriter-cli: a password has at most 6 characters from 0-9, A, H, N, U and W\n";
+        ctx.err
+            << "freqwriter-cli: a password has at most 6 characters from 0-9, A, H, N, U and W\n";
         return kExitUsage;
     }
     if (args.Value("--password") && port.empty()) {

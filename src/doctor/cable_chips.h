@@ -10,8 +10,8 @@ namespace fw::doctor {
 struct CableChip {
     const char* vendorId;  // four lower-case hex digits, as sysfs shows them
     const char* productId;
-    const char* name;      // "CH340"
-    const char* driver;    // kernel module: "ch341"
+    const char* name;    // "CH340"
+    const char* driver;  // kernel module: "ch341"
 };
 
 std::optional<CableChip> FindCableChip(const std::string& vendorId, const std::string& productId);

@@ -17,12 +17,12 @@ namespace fw::doctor {
 struct SerialDevice {
     std::string path;  // "/dev/ttyUSB0"
     bool usb = false;
-    std::string vendorId, productId;       // "1a86", "7523" (USB only)
-    std::string driver;                    // bound kernel driver: "ch341", "cdc_acm", "serial"
-    std::string manufacturer, product;     // the USB strings, when the device has them
-    std::string byId;                      // "/dev/serial/by-id/usb-..." or empty
-    std::string usbNode;                   // "/dev/bus/usb/001/005" (USB only)
-    bool ignoredByModemManager = false;    // udev set ID_MM_DEVICE_IGNORE for it
+    std::string vendorId, productId;     // "1a86", "7523" (USB only)
+    std::string driver;                  // bound kernel driver: "ch341", "cdc_acm", "serial"
+    std::string manufacturer, product;   // the USB strings, when the device has them
+    std::string byId;                    // "/dev/serial/by-id/usb-..." or empty
+    std::string usbNode;                 // "/dev/bus/usb/001/005" (USB only)
+    bool ignoredByModemManager = false;  // udev set ID_MM_DEVICE_IGNORE for it
 };
 
 // A USB device with a known cable chip that has no tty.
@@ -30,7 +30,7 @@ struct TtylessCable {
     std::string vendorId, productId;
     std::string interfaceDriver;  // empty: no driver bound; "usbfs": a program claimed it
     std::string usbNode;
-    std::string kernelSays;       // the latest kernel log line about it, if any
+    std::string kernelSays;  // the latest kernel log line about it, if any
 };
 
 struct Process {
@@ -50,11 +50,11 @@ struct PortNode {
     std::string path;  // after following links: "/dev/ttyUSB0"
     bool exists = false;
     unsigned uid = 0, gid = 0, mode = 0;
-    std::string ownerName;            // from the user database; empty when unknown
-    std::optional<unsigned> aclMask;  // the ACL's mask entry, when it has named entries
+    std::string ownerName;                   // from the user database; empty when unknown
+    std::optional<unsigned> aclMask;         // the ACL's mask entry, when it has named entries
     std::optional<unsigned> aclOwningGroup;  // the ACL's entry for the owning group
-    std::vector<AclEntry> acl;        // named users and groups only
-    std::vector<Process> holders;     // processes with it open, or a lock on it
+    std::vector<AclEntry> acl;               // named users and groups only
+    std::vector<Process> holders;            // processes with it open, or a lock on it
     struct LockFile {
         std::string path;
         int pid = 0;
@@ -78,7 +78,7 @@ struct Group {
 };
 
 struct BrlttyRule {
-    std::string path;             // the rule file
+    std::string path;              // the rule file
     std::vector<std::string> ids;  // "1a86:7523" of the present cables it names
 };
 
@@ -87,12 +87,12 @@ struct MachineFacts {
     std::vector<TtylessCable> ttylessCables;
     Identity self;
     std::vector<Group> groups;
-    std::vector<Process> brltty;          // running brltty processes
+    std::vector<Process> brltty;            // running brltty processes
     std::vector<Process> brlttyUsbHolders;  // ... that hold a tty-less cable's USB node
     std::vector<BrlttyRule> brlttyRules;
     bool modemManagerRunning = false;
-    bool deviceRuleInstalled = false;     // 70-freqwriter.rules in a udev rules folder
-    std::vector<PortNode> ports;  // the port named, or else every device
+    bool deviceRuleInstalled = false;  // 70-freqwriter.rules in a udev rules folder
+    std::vector<PortNode> ports;       // the port named, or else every device
 };
 
 // Reads the facts below `root`; `port` (a device path or COMn) empty: every serial device.

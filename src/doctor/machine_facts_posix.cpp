@@ -28,14 +28,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<const char*, 5> kRuleFolders{"/etc/udev/rules.d", "/run/udev/rules.d",
-                                                 "/usr/local/lib/udev/rules.d",
-                                                 "/usr/lib/udev/rules.d", "/lib/udev/rules.d"};
+                                                  "/usr/local/lib/udev/rules.d",
+                                                  "/usr/lib/udev/rules.d", "/lib/udev/rules.d"};
 constexpr const char* kDeviceRule = "70-freqwriter.rules";
 constexpr std::size_t kKernelLogLimit = 4u << 20;
 // Kernel log lines worth quoting about a cable that has no tty.
-constexpr std::array<const char*, 7> kTellingWords{"brltty",        "claimed",  "error",
-                                                   "disconnected", "fail",     "unsupported",
-                                                   "unknown"};
+constexpr std::array<const char*, 7> kTellingWords{
+    "brltty", "claimed", "error", "disconnected", "fail", "unsupported", "unknown"};
 
 std::string Trim(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
@@ -86,9 +85,8 @@ std::vector<fs::path> Entries(const fs::path& folder) {
 }
 
 bool IsNumber(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0;
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 int ToInt(const std::string& text, int fallback = -1) {
@@ -112,8 +110,9 @@ std::string ResolveInRoot(const std::string& root, std::string path) {
         const std::string target = LinkTarget(UnderRoot(root, path));
         if (target.empty())
             break;
-        path = target[0] == '/' ? target
-                                : (fs::path(path).parent_path() / target).lexically_normal().string();
+        path = target[0] == '/'
+                   ? target
+                   : (fs::path(path).parent_path() / target).lexically_normal().string();
     }
     return fs::path(path).lexically_normal().string();
 }
@@ -241,8 +240,9 @@ std::string LatestKernelLine(const std::vector<std::string>& log, const std::str
     for (auto line = log.rbegin(); line != log.rend(); ++line) {
         const bool aboutIt = line->find(" " + usbName + ":") != std::string::npos ||
                              line->find(" " + usbName + " ") != std::string::npos;
-        const bool telling = std::any_of(kTellingWords.begin(), kTellingWords.end(),
-                                         [&](const char* w) { return line->find(w) != std::string::npos; });
+        const bool telling =
+            std::any_of(kTellingWords.begin(), kTellingWords.end(),
+                        [&](const char* w) { return line->find(w) != std::string::npos; });
         if (aboutIt && telling)
             return *line;
         if (fallback.empty() && !driver.empty() && line->find(driver) != std::string::npos)
@@ -376,7 +376,8 @@ void AddHolder(std::vector<Process>& holders, Process p) {
 // Access control list entries of the node (named users and groups, and the mask).
 void ReadAcl(const std::string& file, PortNode& node) {
     std::array<std::uint8_t, 4096> blob{};
-    const ssize_t size = ::getxattr(file.c_str(), "system.posix_acl_access", blob.data(), blob.size());
+    const ssize_t size =
+        ::getxattr(file.c_str(), "system.posix_acl_access", blob.data(), blob.size());
     if (size < 4)
         return;
     constexpr std::uint16_t kUser = 0x02, kOwningGroup = 0x04, kGroup = 0x08, kMask = 0x10;
@@ -457,7 +458,8 @@ std::string IdWithoutZeros(const std::string& hex) {
 }
 
 bool RuleNames(const std::string& rules, const std::string& vendor, const std::string& product) {
-    if (rules.find(IdWithoutZeros(vendor) + "/" + IdWithoutZeros(product) + "/") != std::string::npos)
+    if (rules.find(IdWithoutZeros(vendor) + "/" + IdWithoutZeros(product) + "/") !=
+        std::string::npos)
         return true;
     for (const std::string& line : Split(rules, '\n'))
         if (line.find("\"" + vendor + "\"") != std::string::npos &&
@@ -468,8 +470,8 @@ bool RuleNames(const std::string& rules, const std::string& vendor, const std::s
 
 // The brltty rule files udev reads (one masked by an empty file or /dev/null in /etc is not),
 // with the present cables each names.
-std::vector<BrlttyRule> FindBrlttyRules(const std::string& root,
-                                        const std::vector<std::pair<std::string, std::string>>& ids) {
+std::vector<BrlttyRule> FindBrlttyRules(
+    const std::string& root, const std::vector<std::pair<std::string, std::string>>& ids) {
     std::vector<BrlttyRule> rules;
     std::set<std::string> names;
     for (const char* folder : kRuleFolders) {
@@ -523,8 +525,8 @@ MachineFacts GatherMachineFacts(const std::string& root, const std::string& port
             continue;
         facts.brltty.push_back(p.process);
         for (const auto& cable : facts.ttylessCables)
-            if (!cable.usbNode.empty() &&
-                std::find(p.openFiles.begin(), p.openFiles.end(), cable.usbNode) != p.openFiles.end())
+            if (!cable.usbNode.empty() && std::find(p.openFiles.begin(), p.openFiles.end(),
+                                                    cable.usbNode) != p.openFiles.end())
                 AddHolder(facts.brlttyUsbHolders, p.process);
     }
     std::vector<std::pair<std::string, std::string>> ids;

@@ -94,7 +94,8 @@ void CheckBrltty(Report& r) {
     std::vector<std::string> claimed;
     for (const TtylessCable& c : f.ttylessCables)
         if (ClaimedByBrltty(f, c))
-            claimed.push_back(ChipName(c.vendorId, c.productId) + " (" + Ids(c.vendorId, c.productId) + ")");
+            claimed.push_back(ChipName(c.vendorId, c.productId) + " (" +
+                              Ids(c.vendorId, c.productId) + ")");
     if (claimed.empty() && f.brlttyUsbHolders.empty()) {
         r.Add(f.brltty.empty() ? FindingId::BrlttyNotRunning : FindingId::BrlttyIdle, {});
         return;
@@ -121,9 +122,10 @@ void CheckTtylessCables(Report& r) {
         if (ClaimedByBrltty(f, c))
             continue;  // the brltty line names it
         const auto chip = FindCableChip(c.vendorId, c.productId);
-        const std::vector<std::string> values{chip->name, Ids(c.vendorId, c.productId),
-                                              c.interfaceDriver.empty() ? chip->driver : c.interfaceDriver,
-                                              KernelQuote(c.kernelSays, r)};
+        const std::vector<std::string> values{
+            chip->name, Ids(c.vendorId, c.productId),
+            c.interfaceDriver.empty() ? chip->driver : c.interfaceDriver,
+            KernelQuote(c.kernelSays, r)};
         if (c.interfaceDriver.empty())
             r.Add(FindingId::CableWithoutDriver, values);
         else if (c.interfaceDriver == "usbfs")
@@ -144,10 +146,12 @@ bool ReadWrite(unsigned bits) {
 }
 
 // How this process may open the node, or nothing when it may not.
-std::optional<std::string> AccessWay(const MachineFacts& f, const PortNode& n, const DoctorWords& w) {
+std::optional<std::string> AccessWay(const MachineFacts& f, const PortNode& n,
+                                     const DoctorWords& w) {
     const Identity& self = f.self;
     const auto hasGroup = [&](unsigned gid) {
-        return gid == self.gid || std::find(self.groups.begin(), self.groups.end(), gid) != self.groups.end();
+        return gid == self.gid ||
+               std::find(self.groups.begin(), self.groups.end(), gid) != self.groups.end();
     };
     const unsigned mask = n.aclMask.value_or(7u);
     if (self.uid == 0)
@@ -188,7 +192,8 @@ void CheckAccess(Report& r, const PortNode& n) {
     }
     bool listed = f.self.loginGid == n.gid && !f.self.userName.empty();
     for (const Group& g : f.groups)
-        if (g.gid == n.gid && std::find(g.members.begin(), g.members.end(), f.self.userName) != g.members.end())
+        if (g.gid == n.gid &&
+            std::find(g.members.begin(), g.members.end(), f.self.userName) != g.members.end())
             listed = true;
     r.Add(listed ? FindingId::AccessNotLoggedInAgain : FindingId::AccessNotInGroup,
           {n.path, rights, user, group});
@@ -304,7 +309,8 @@ Finding DiagnoseProbe(const ProbeReport& probe, const std::string& port,
             r.Add(FindingId::ProbeUnexpected, {port, Hex(probe.bytes)});
             break;
         case ProbeOutcome::PasswordAccepted:
-            r.Add(passwordGiven ? FindingId::ProbePasswordAccepted : FindingId::ProbeNoPassword, {port});
+            r.Add(passwordGiven ? FindingId::ProbePasswordAccepted : FindingId::ProbeNoPassword,
+                  {port});
             break;
         case ProbeOutcome::PasswordRefused:
             r.Add(passwordGiven ? FindingId::ProbePasswordRefused : FindingId::ProbeHasPassword,
@@ -351,8 +357,8 @@ std::string FormatFinding(const Finding& f, Language language) {
 }
 
 std::string FormatSummary(const std::vector<Finding>& findings, Language language) {
-    const auto problems = std::count_if(findings.begin(), findings.end(),
-                                        [](const Finding& f) { return f.problem; });
+    const auto problems =
+        std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.problem; });
     const DoctorWords& w = Words(language);
     return problems == 0 ? w.noProblem : Render(w.problemsFound, {std::to_string(problems)});
 }

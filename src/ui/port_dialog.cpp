@@ -163,7 +163,8 @@ void PortDialog::describeItems() {
     QStringList stableNames;
     for (const doctor::SerialDevice& device : doctor::InspectSerialDevices(session_.machineRoot)) {
         const int at = portBox_->findText(QString::fromStdString(device.path));
-        const QString description = QString::fromStdString(doctor::DescribeDevice(device, language));
+        const QString description =
+            QString::fromStdString(doctor::DescribeDevice(device, language));
         if (at >= 0)
             portBox_->setItemData(at, description, kDescriptionRole);
         // The stable name follows the sorted paths, which it stands for.

@@ -170,8 +170,8 @@ void RadioLink::start(TransferDirection direction) {
         comm_->OpenPort();
     } catch (const ECommsError&) {
         program_.session().messages.chineseBox(dialog, BoxCaption::Error,
-                                               PortOpenFailureText(program_.session()), MessageIcon::Error,
-                                               {MessageButton::Ok});
+                                               PortOpenFailureText(program_.session()),
+                                               MessageIcon::Error, {MessageButton::Ok});
         return;
     }
     dialog->moveFocusOn();

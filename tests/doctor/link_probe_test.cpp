@@ -22,18 +22,42 @@ struct ProbeRow {
 
 const std::vector<ProbeRow>& Rows() {
     static const std::vector<ProbeRow> rows{
-        {"silent", {"--silent"}, std::nullopt, ProbeOutcome::Silent, FindingId::ProbeSilent,
+        {"silent",
+         {"--silent"},
+         std::nullopt,
+         ProbeOutcome::Silent,
+         FindingId::ProbeSilent,
          "no answer at all to the handshake"},
-        {"garbage", {"--garbage", "+++AT"}, std::nullopt, ProbeOutcome::Unexpected,
-         FindingId::ProbeUnexpected, "bytes that are not the radio's answer (2B 2B 2B 41 54 06)"},
-        {"good, password accepted", {"--password", "123"}, "123", ProbeOutcome::PasswordAccepted,
-         FindingId::ProbePasswordAccepted, "accepts the password"},
-        {"good, no password set", {}, std::nullopt, ProbeOutcome::PasswordAccepted,
-         FindingId::ProbeNoPassword, "has no password"},
-        {"good, password not asked", {"--password", "123"}, std::nullopt,
-         ProbeOutcome::PasswordRefused, FindingId::ProbeHasPassword, "it has a password"},
-        {"wrong password", {"--password", "123"}, "456", ProbeOutcome::PasswordRefused,
-         FindingId::ProbePasswordRefused, "refuses the password \"456\""},
+        {"garbage",
+         {"--garbage", "+++AT"},
+         std::nullopt,
+         ProbeOutcome::Unexpected,
+         FindingId::ProbeUnexpected,
+         "bytes that are not the radio's answer (2B 2B 2B 41 54 06)"},
+        {"good, password accepted",
+         {"--password", "123"},
+         "123",
+         ProbeOutcome::PasswordAccepted,
+         FindingId::ProbePasswordAccepted,
+         "accepts the password"},
+        {"good, no password set",
+         {},
+         std::nullopt,
+         ProbeOutcome::PasswordAccepted,
+         FindingId::ProbeNoPassword,
+         "has no password"},
+        {"good, password not asked",
+         {"--password", "123"},
+         std::nullopt,
+         ProbeOutcome::PasswordRefused,
+         FindingId::ProbeHasPassword,
+         "it has a password"},
+        {"wrong password",
+         {"--password", "123"},
+         "456",
+         ProbeOutcome::PasswordRefused,
+         FindingId::ProbePasswordRefused,
+         "refuses the password \"456\""},
     };
     return rows;
 }
@@ -72,8 +96,8 @@ TEST(LinkProbe, APortThatCannotBeOpenedSaysWhy) {
 TEST(DoctorCommand, ProbesThePortAndSummarises) {
     RadioSimProcess sim({"--no-pace", "--password", "123"});
     ASSERT_TRUE(sim.Started()) << sim.Error();
-    const auto good = RunProcess({CliPath(), "doctor", "--port", sim.Path(), "--password", "123",
-                                  "--english"});
+    const auto good =
+        RunProcess({CliPath(), "doctor", "--port", sim.Path(), "--password", "123", "--english"});
     EXPECT_NE(good.out.find("ok       " + sim.Path() +
                             ": the radio answers the handshake and accepts the password"),
               std::string::npos)
@@ -92,9 +116,9 @@ TEST(DoctorCommand, ProbesThePortAndSummarises) {
 }
 
 TEST(DoctorCommand, BadArgumentsAreOneLine) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--password", "123"}, {"--port", "x", "--password", "1234567"},
-          {"--bogus"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--password", "123"},
+                                                 {"--port", "x", "--password", "1234567"},
+                                                 {"--bogus"}}) {
         std::vector<std::string> argv{CliPath(), "doctor"};
         argv.insert(argv.end(), args.begin(), args.end());
         const auto result = RunProcess(argv);

@@ -40,22 +40,33 @@ void Healthy(FakeMachine& m) {
 struct Row {
     const char* name;
     std::function<void(FakeMachine&)> setUp;
-    const char* port;                // empty: every device
-    std::vector<F> problems;         // exactly these, in report order
-    const char* expected;            // in the text or the fix of some line
+    const char* port;                 // empty: every device
+    std::vector<F> problems;          // exactly these, in report order
+    const char* expected;             // in the text or the fix of some line
     std::optional<F> windowExplains;  // what the window's second line names for the port
 };
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows{
-        {"healthy", Healthy, "", {},
+        {"healthy",
+         Healthy,
+         "",
+         {},
          "/dev/ttyUSB0: CH340 USB serial (1a86:7523), driver ch341, \"QinHeng Electronics\", "
          "\"USB Serial\", stable name /dev/serial/by-id/usb-1a86_USB_Serial-if00-port0",
          std::nullopt},
-        {"healthy by its stable name", Healthy, "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0",
-         {}, "as a member of dialout", std::nullopt},
-        {"no serial device", [](FakeMachine& m) { m.NameNodeOwners("dialout", {}); }, "",
-         {F::NoDevices}, "plug the programming cable in", F::PortMissing},
+        {"healthy by its stable name",
+         Healthy,
+         "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0",
+         {},
+         "as a member of dialout",
+         std::nullopt},
+        {"no serial device",
+         [](FakeMachine& m) { m.NameNodeOwners("dialout", {}); },
+         "",
+         {F::NoDevices},
+         "plug the programming cable in",
+         F::PortMissing},
         {"cable without a driver",
          [](FakeMachine& m) {
              FakeCable c = Ch340();
@@ -63,7 +74,9 @@ const std::vector<Row>& Rows() {
              c.interfaceDriver.clear();
              m.AddCable(c);
          },
-         "/dev/ttyUSB0", {F::CableWithoutDriver, F::PortMissing}, "sudo modprobe ch341",
+         "/dev/ttyUSB0",
+         {F::CableWithoutDriver, F::PortMissing},
+         "sudo modprobe ch341",
          F::CableWithoutDriver},
         {"driver bound but no tty, the kernel says why",
          [](FakeMachine& m) {
@@ -76,7 +89,9 @@ const std::vector<Row>& Rows() {
              m.AddKernelLog({"usb 1-1: new full-speed USB device number 2 using xhci_hcd",
                              "pl2303 1-1:1.0: unknown device type, please report to linux-usb"});
          },
-         "", {F::CableWithoutTty}, "the kernel says: pl2303 1-1:1.0: unknown device type",
+         "",
+         {F::CableWithoutTty},
+         "the kernel says: pl2303 1-1:1.0: unknown device type",
          F::CableWithoutTty},
         {"brltty claims the cable",
          [](FakeMachine& m) {
@@ -87,10 +102,12 @@ const std::vector<Row>& Rows() {
              m.AddProcess(812, "brltty", {"/dev/bus/usb/001/002"});
              m.AddFile("/usr/lib/udev/rules.d/85-brltty.rules",
                        "ENV{PRODUCT}==\"1a86/7523/*\", ENV{BRLTTY_BRAILLE_DRIVER}=\"bm\"\n");
-             m.AddKernelLog({"usb 1-1: usbfs: interface 0 claimed by ch341 while 'brltty' sets "
-                             "config #1"});
+             m.AddKernelLog(
+                 {"usb 1-1: usbfs: interface 0 claimed by ch341 while 'brltty' sets "
+                  "config #1"});
          },
-         "/dev/ttyUSB0", {F::BrlttyHolds, F::PortMissing},
+         "/dev/ttyUSB0",
+         {F::BrlttyHolds, F::PortMissing},
          "brltty (process 812) claims the cable CH340 (1a86:7523); its udev rule "
          "/usr/lib/udev/rules.d/85-brltty.rules names 1a86:7523",
          F::BrlttyHolds},
@@ -100,14 +117,19 @@ const std::vector<Row>& Rows() {
              m.NameNodeOwners("uucp", {});
              m.SetSelf(false);
          },
-         "/dev/ttyUSB0", {F::AccessNotInGroup}, "sudo usermod -aG uucp alice, then log out and in again",
+         "/dev/ttyUSB0",
+         {F::AccessNotInGroup},
+         "sudo usermod -aG uucp alice, then log out and in again",
          F::AccessNotInGroup},
         {"in the group but not logged in again",
          [](FakeMachine& m) {
              Healthy(m);
              m.SetSelf(false);
          },
-         "/dev/ttyUSB0", {F::AccessNotLoggedInAgain}, "newgrp dialout", F::AccessNotLoggedInAgain},
+         "/dev/ttyUSB0",
+         {F::AccessNotLoggedInAgain},
+         "newgrp dialout",
+         F::AccessNotLoggedInAgain},
         {"only root may open it",
          [](FakeMachine& m) {
              Healthy(m);
@@ -115,14 +137,18 @@ const std::vector<Row>& Rows() {
              m.NameNodeOwners("root", {});
              m.SetSelf(false);
          },
-         "/dev/ttyUSB0", {F::AccessDenied}, "sudo setfacl -m u:alice:rw /dev/ttyUSB0",
+         "/dev/ttyUSB0",
+         {F::AccessDenied},
+         "sudo setfacl -m u:alice:rw /dev/ttyUSB0",
          F::AccessDenied},
         {"held by another program",
          [](FakeMachine& m) {
              Healthy(m);
              m.AddProcess(4242, "minicom", {"/dev/pts/1", "/dev/ttyUSB0"});
          },
-         "", {F::PortHeld}, "in use by minicom (process 4242). Fix: close minicom, or end it: kill 4242",
+         "",
+         {F::PortHeld},
+         "in use by minicom (process 4242). Fix: close minicom, or end it: kill 4242",
          F::PortHeld},
         {"locked by a process whose descriptors are closed to us",
          [](FakeMachine& m) {
@@ -130,43 +156,62 @@ const std::vector<Row>& Rows() {
              m.AddProcess(77, "gpsd", {});
              m.AddLock(77, "/dev/ttyUSB0");
          },
-         "", {F::PortHeld}, "in use by gpsd (process 77)", F::PortHeld},
+         "",
+         {F::PortHeld},
+         "in use by gpsd (process 77)",
+         F::PortHeld},
         {"stale lock file",
          [](FakeMachine& m) {
              Healthy(m);
              m.AddLockFile("/run/lock", "ttyUSB0", 31337);
          },
-         "", {F::LockStale}, "sudo rm /run/lock/LCK..ttyUSB0", std::nullopt},
+         "",
+         {F::LockStale},
+         "sudo rm /run/lock/LCK..ttyUSB0",
+         std::nullopt},
         {"lock file of a running program",
          [](FakeMachine& m) {
              Healthy(m);
              m.AddProcess(4300, "cu", {});
              m.AddLockFile("/var/lock", "ttyUSB0", 4300);
          },
-         "", {F::LockHeld}, "locked by cu (process 4300) through /var/lock/LCK..ttyUSB0",
+         "",
+         {F::LockHeld},
+         "locked by cu (process 4300) through /var/lock/LCK..ttyUSB0",
          F::LockHeld},
         {"ModemManager probes the cable",
          [](FakeMachine& m) {
              Healthy(m);
              m.AddProcess(600, "ModemManager", {});
          },
-         "", {F::ModemManagerProbes}, "sudo systemctl stop ModemManager", std::nullopt},
+         "",
+         {F::ModemManagerProbes},
+         "sudo systemctl stop ModemManager",
+         std::nullopt},
         {"ModemManager and the rule installed after the cable",
          [](FakeMachine& m) {
              Healthy(m);
              m.AddProcess(600, "ModemManager", {});
              m.AddFile("/usr/lib/udev/rules.d/70-freqwriter.rules", "");
          },
-         "", {F::ModemManagerProbesUntilReplug}, "plug the cable in again", std::nullopt},
+         "",
+         {F::ModemManagerProbesUntilReplug},
+         "plug the cable in again",
+         std::nullopt},
         {"ModemManager told to leave the cable alone",
          [](FakeMachine& m) {
              Healthy(m);
              m.AddProcess(600, "ModemManager", {});
              m.AddFile("/run/udev/data/c188:0", "E:ID_MM_DEVICE_IGNORE=1\n");
          },
-         "", {}, "ModemManager runs but leaves /dev/ttyUSB0 alone", std::nullopt},
+         "",
+         {},
+         "ModemManager runs but leaves /dev/ttyUSB0 alone",
+         std::nullopt},
         {"named port missing, another there",
-         Healthy, "/dev/ttyUSB1", {F::PortMissing},
+         Healthy,
+         "/dev/ttyUSB1",
+         {F::PortMissing},
          "choose a port that exists: /dev/ttyS1, /dev/serial/by-id/usb-1a86_USB_Serial-if00-port0",
          F::PortMissing},
     };
@@ -203,16 +248,18 @@ TEST_P(DoctorTable, FindsTheCauseAndItsFix) {
     const std::string port = *row.port ? row.port : "/dev/ttyUSB0";
     const auto explained = ExplainPortTrouble(machine.Root(), port, Language::English);
     EXPECT_EQ(explained ? std::optional<F>(explained->id) : std::nullopt, row.windowExplains)
-        << row.name << "\n" << report;
+        << row.name << "\n"
+        << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, DoctorTable, ::testing::Range<std::size_t>(0, Rows().size()),
-                         [](const auto& info) {
-                             std::string name = Rows()[info.param].name;
-                             std::replace_if(name.begin(), name.end(),
-                                             [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Machines, DoctorTable, ::testing::Range<std::size_t>(0, Rows().size()), [](const auto& info) {
+        std::string name = Rows()[info.param].name;
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 // The ACL udev's uaccess tag grants the user at the screen; a file system without ACLs skips it.
 TEST(DoctorAccess, AnAccessListEntryForTheUserIsEnough) {
@@ -225,9 +272,12 @@ TEST(DoctorAccess, AnAccessListEntryForTheUserIsEnough) {
     // version 2; owner rw; user SelfUid rw; owning group none; mask rw; others none
     std::vector<std::uint8_t> acl{2, 0, 0, 0};
     auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
-        for (int i = 0; i < 2; ++i) acl.push_back(static_cast<std::uint8_t>(tag >> (8 * i)));
-        for (int i = 0; i < 2; ++i) acl.push_back(static_cast<std::uint8_t>(perm >> (8 * i)));
-        for (int i = 0; i < 4; ++i) acl.push_back(static_cast<std::uint8_t>(id >> (8 * i)));
+        for (int i = 0; i < 2; ++i)
+            acl.push_back(static_cast<std::uint8_t>(tag >> (8 * i)));
+        for (int i = 0; i < 2; ++i)
+            acl.push_back(static_cast<std::uint8_t>(perm >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            acl.push_back(static_cast<std::uint8_t>(id >> (8 * i)));
     };
     entry(0x01, 6, 0xFFFFFFFF);
     entry(0x02, 6, m.SelfUid());

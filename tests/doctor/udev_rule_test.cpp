@@ -87,7 +87,8 @@ TEST(DeviceRule, MatchesEveryProgrammingCable) {
             std::set<std::string> seen;
             for (const auto& p : pairs)
                 seen.insert(p.key + p.op + p.value);
-            if (seen.count("ATTRS{idVendor}==" + vendor) && seen.count("ATTRS{idProduct}==" + product)) {
+            if (seen.count("ATTRS{idVendor}==" + vendor) &&
+                seen.count("ATTRS{idProduct}==" + product)) {
                 ++matched;
                 EXPECT_TRUE(seen.count("TAG+=uaccess")) << vendor << ":" << product;
                 EXPECT_TRUE(seen.count("ENV{ID_MM_DEVICE_IGNORE}=1")) << vendor << ":" << product;

@@ -17,7 +17,8 @@ FakeMachine::FakeMachine(fs::path root) : root_(root.string()) {
     for (const char* dir : {"/sys/class/tty", "/sys/bus/usb/devices", "/proc/self", "/dev", "/etc",
                             "/run/lock", "/var"})
         fs::create_directories(root_ + dir);
-    AddFile("/proc/self/status", "Name:\tfreqwriter\nUid:\t0\t0\t0\t0\nGid:\t0\t0\t0\t0\nGroups:\t\n");
+    AddFile("/proc/self/status",
+            "Name:\tfreqwriter\nUid:\t0\t0\t0\t0\nGid:\t0\t0\t0\t0\nGroups:\t\n");
 }
 
 void FakeMachine::AddFile(const std::string& path, const std::string& text) {
@@ -80,12 +81,11 @@ void FakeMachine::NameNodeOwners(const std::string& groupName,
     std::string list;
     for (const auto& m : members)
         list += (list.empty() ? "" : ",") + m;
-    AddFile("/etc/passwd", "root:x:" + std::to_string(geteuid()) + ":" +
-                               std::to_string(getegid()) + "::/root:/bin/sh\nalice:x:" +
-                               std::to_string(SelfUid()) + ":" + std::to_string(SelfUid()) +
-                               "::/home/alice:/bin/sh\n");
-    AddFile("/etc/group", groupName + ":x:" + std::to_string(getegid()) + ":" + list + "\nalice:x:" +
-                              std::to_string(SelfUid()) + ":\n");
+    AddFile("/etc/passwd", "root:x:" + std::to_string(geteuid()) + ":" + std::to_string(getegid()) +
+                               "::/root:/bin/sh\nalice:x:" + std::to_string(SelfUid()) + ":" +
+                               std::to_string(SelfUid()) + "::/home/alice:/bin/sh\n");
+    AddFile("/etc/group", groupName + ":x:" + std::to_string(getegid()) + ":" + list +
+                              "\nalice:x:" + std::to_string(SelfUid()) + ":\n");
 }
 
 uid_t FakeMachine::SelfUid() const {

@@ -15,11 +15,11 @@ struct FakeCable {
     std::string usbName = "1-1";  // the USB device's sysfs name
     std::string vendorId = "1a86", productId = "7523";
     std::string manufacturer, product;
-    std::string tty = "ttyUSB0";  // empty: no tty
+    std::string tty = "ttyUSB0";            // empty: no tty
     std::string interfaceDriver = "ch341";  // empty: none bound; "usbfs": claimed by a program
-    std::string byId;  // the /dev/serial/by-id name, empty: none
+    std::string byId;                       // the /dev/serial/by-id name, empty: none
     int busnum = 1, devnum = 2;
-    int minor = 0;     // of the tty's device number 188:minor
+    int minor = 0;  // of the tty's device number 188:minor
 };
 
 class FakeMachine {

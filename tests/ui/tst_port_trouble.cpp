@@ -39,6 +39,18 @@ void BrlttyMachine(FakeMachine& m) {
     m.AddProcess(812, "brltty", {"/dev/bus/usb/001/002"});
 }
 
+// The program reading a fake machine, in one interface language.
+struct MachineFixture {
+    MachineFixture(void (*build)(FakeMachine&), int language) : machine(dir.path()) {
+        build(machine);
+        f.program.session().machineRoot = machine.Root();
+        f.program.session().language = Language(language);
+    }
+    TempDir dir;
+    FakeMachine machine;
+    ProgramFixture f;
+};
+
 QStringList Descriptions(QComboBox* box) {
     QStringList texts;
     for (int i = 0; i < box->count(); ++i)
@@ -67,12 +79,8 @@ class PortTroubleTest : public QObject {
     void portDialogSaysWhatEachDeviceIs() {
         QFETCH(int, language);
         QFETCH(QStringList, descriptions);
-        TempDir dir;
-        FakeMachine machine(dir.path());
-        CableMachine(machine);
-        ProgramFixture f;
-        f.program.session().machineRoot = machine.Root();
-        f.program.session().language = Language(language);
+        MachineFixture m(CableMachine, language);
+        ProgramFixture& f = m.f;
         PortDialog& dialog = f.program.portDialog();
         f.program.runCommand(Command::PortSetup);
         QVERIFY(ShowActive(&dialog));
@@ -95,8 +103,9 @@ class PortTroubleTest : public QObject {
         QTest::addColumn<QString>("secondLine");
         QTest::newRow("Chinese")
             << int(Language::Chinese)
-            << QStringLiteral("盲文显示程序 brltty（进程 812）抢占了写频线 CH340 (1a86:7523)，串口随即消失。"
-                              "解决：sudo apt remove brltty");
+            << QStringLiteral(
+                   "盲文显示程序 brltty（进程 812）抢占了写频线 CH340 (1a86:7523)，串口随即消失。"
+                   "解决：sudo apt remove brltty");
         QTest::newRow("English") << int(Language::English)
                                  << QStringLiteral(
                                         "The braille display program brltty (process 812) claims "
@@ -106,12 +115,8 @@ class PortTroubleTest : public QObject {
     void openFailureSaysWhyUnderTheFixedLine() {
         QFETCH(int, language);
         QFETCH(QString, secondLine);
-        TempDir dir;
-        FakeMachine machine(dir.path());
-        BrlttyMachine(machine);
-        ProgramFixture f;
-        f.program.session().machineRoot = machine.Root();
-        f.program.session().language = Language(language);
+        MachineFixture m(BrlttyMachine, language);
+        ProgramFixture& f = m.f;
         // Missing on the fake machine and on this one: what took the cable is the cause.
         UsePort(f.program, "/dev/ttyUSB97");
         ReadDialog& read = f.program.readDialog();
