@@ -23,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 // A transfer always ends by itself (supervision); this only guards against the unforeseen.
 constexpr auto kTransferLimit = std::chrono::minutes(10);
 
+}  // namespace
+
 // The password fields take 0-9 and A, H, N, U, W; lower-case letters are taken as upper-case.
 std::optional<std::string> NormalisePassword(const std::string& text) {
     if (text.size() > 6) {
@@ -39,6 +41,8 @@ std::optional<std::string> NormalisePassword(const std::string& text) {
     }
     return out;
 }
+
+namespace {
 
 class CliHost : public TransferHost {
   public:

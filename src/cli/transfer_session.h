@@ -38,6 +38,10 @@ std::optional<LinkOptions> ParseLinkOptions(LinkCommand command,
 int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan& plan,
                     MemoryImage& memory, std::ostream& err);
 
+// A password as the dialogs take it: at most 6 characters from 0-9, A, H, N, U and W, lower-case
+// letters taken as upper-case; nullopt when it breaks that rule.
+std::optional<std::string> NormalisePassword(const std::string& text);
+
 // The plan as the program starts, or as after the language dialog switched to English.
 ChannelPlan StartingPlan(bool english);
 

@@ -6,6 +6,7 @@
 #include "link/serial_port.h"
 #include "ui/features_dialog.h"
 #include "ui/main_window.h"
+#include "ui/port_trouble.h"
 #include "ui/program.h"
 #include "ui/qt_dispatcher.h"
 #include "ui/qt_scheduler.h"
@@ -169,8 +170,8 @@ void RadioLink::start(TransferDirection direction) {
         comm_->OpenPort();
     } catch (const ECommsError&) {
         program_.session().messages.chineseBox(dialog, BoxCaption::Error,
-                                               QStringLiteral("打开串口失败"), MessageIcon::Error,
-                                               {MessageButton::Ok});
+                                               PortOpenFailureText(program_.session()),
+                                               MessageIcon::Error, {MessageButton::Ok});
         return;
     }
     dialog->moveFocusOn();
