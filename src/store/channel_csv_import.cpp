@@ -27,7 +27,9 @@ class Columns {
     // The trimmed cell, or "" when the file has no such column.
     std::string cell(const std::vector<std::string>& cells, std::string_view name) const {
         const auto it = index_.find(Lower(name));
-        return it == index_.end() ? std::string() : std::string(Trimmed(cells[it->second]));
+        if (it == index_.end() || it->second >= cells.size())
+            return {};
+        return std::string(Trimmed(cells[it->second]));
     }
 
   private:
