@@ -66,6 +66,12 @@ std::optional<std::vector<std::string>> ChannelRow(const ChannelEntry& channel, 
                                  {GbkToUtf8Lossy(channel.TxFrequency)});
     }
 
+    static const int64_t kLowest = 100 * csv::kUnitsPerMhz;
+    static const int64_t kHighest = 600 * csv::kUnitsPerMhz;
+    for (const std::optional<int64_t>& units : {std::optional<int64_t>(rx), tx}) {
+        if (units && (*units < kLowest || *units > kHighest))
+            report.note(CsvText::ExportOutOfRange, {Mhz(*units)});
+    }
     std::vector<std::string> row(kColumns);
     row[kLocation] = std::to_string(number);
     row[kName] = "CH" + std::to_string(number);

@@ -58,6 +58,7 @@ enum class CsvText {
     // export
     ExportBadFrequency,
     ExportBadTone,
+    ExportOutOfRange,
     ExportUnknownText,
     ExportEmpty,
     ExportSummary,

@@ -295,14 +295,19 @@ TEST(ChannelCsv, ExportReportsWhatTheListCannotHold) {
     ChannelPlan plan = StartupPlan();
     plan.Channels[0] = With({{kColTxTone, "D0x3N"}, {kColBandwidth, "Medium"}});
     plan.Channels[1] = With({{kColRxFrequency, "abc"}});
+    plan.Channels[2] = With({{kColRxFrequency, "1150.10000"}, {kColTxFrequency, "99.99999"}});
     const ChannelCsvExport exported = ExportChannelCsv(plan, Language::English);
     const std::vector<std::string> expected = {
         "channel 1: tone 'D0x3N' cannot be written; written as no tone",
         "channel 1: 'Medium' is not understood; written as Mode FM",
         "channel 2: frequency 'abc' is no number, channel left out",
+        "channel 3: 1150.100000 MHz is outside 100–600 MHz: written, but an import leaves the "
+        "row out",
+        "channel 3: 99.999990 MHz is outside 100–600 MHz: written, but an import leaves the row "
+        "out",
     };
     EXPECT_EQ(exported.report, expected);
-    EXPECT_EQ(exported.channels, 1);
+    EXPECT_EQ(exported.channels, 2);
 
     const ChannelCsvExport empty = ExportChannelCsv(StartupPlan(), Language::Chinese);
     EXPECT_EQ(empty.text, kHeader);
