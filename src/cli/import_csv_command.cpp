@@ -20,8 +20,8 @@ int ImportCsv(CommandContext& ctx) {
         ctx.err << "freqwriter-cli import-csv: " << message << "\n";
         return kExitUsage;
     };
-    const Arguments args = ParseArguments(ctx.args, {"-o", "--base"},
-                                          {"--english", "--renumber"}, {"-o"}, 1);
+    const Arguments args =
+        ParseArguments(ctx.args, {"-o", "--base"}, {"--english", "--renumber"}, {"-o"}, 1);
     if (!args.error.empty())
         return fail(args.error + " (usage: " + kUsage + ")");
     const std::string& listPath = args.positional[0];

@@ -14,8 +14,18 @@ namespace {
 using csv::RowReport;
 
 enum ExportColumn {
-    kLocation, kName, kFrequency, kDuplex, kOffset, kToneFirst,
-    kMode = kToneFirst + csv::kToneColumnCount, kTStep, kSkip, kPower, kComment, kColumns = kComment + 5,
+    kLocation,
+    kName,
+    kFrequency,
+    kDuplex,
+    kOffset,
+    kToneFirst,
+    kMode = kToneFirst + csv::kToneColumnCount,
+    kTStep,
+    kSkip,
+    kPower,
+    kComment,
+    kColumns = kComment + 5,
 };
 
 // Offsets up to this are written as + or -, larger ones (cross-band) as split.
@@ -87,13 +97,14 @@ std::optional<std::vector<std::string>> ChannelRow(const ChannelEntry& channel, 
         row[kOffset] = Mhz(*tx);
     }
 
-    const csv::ToneCells tones = csv::WriteToneCells(Tone(channel.TxTone, report),
-                                                     Tone(channel.RxTone, report));
+    const csv::ToneCells tones =
+        csv::WriteToneCells(Tone(channel.TxTone, report), Tone(channel.RxTone, report));
     std::copy(tones.begin(), tones.end(), row.begin() + kToneFirst);
     row[kMode] = Choice(Field::Bandwidth, channel.Bandwidth, "Mode FM", report) == 0 ? "FM" : "NFM";
     row[kTStep] = StepFor(*rx, tx);
     row[kSkip] = Choice(Field::ScanAdd, channel.ScanAdd, "Skip empty", report) == 0 ? "" : "S";
-    row[kPower] = Choice(Field::TxPower, channel.TxPower, "Power 5.0W", report) == 0 ? "5.0W" : "1.0W";
+    row[kPower] =
+        Choice(Field::TxPower, channel.TxPower, "Power 5.0W", report) == 0 ? "5.0W" : "1.0W";
     row[kComment] = csv::ExtrasComment(
         Choice(Field::SignallingMode, channel.SignallingMode, "sig=none", report),
         Choice(Field::PttId, channel.PttId, "pttid=off", report));
@@ -107,8 +118,8 @@ const std::vector<std::string>& ChannelCsvColumns() {
         std::vector<std::string> names = {"Location", "Name", "Frequency", "Duplex", "Offset"};
         for (const char* name : csv::ToneColumnNames())
             names.push_back(name);
-        for (const char* name : {"Mode", "TStep", "Skip", "Power", "Comment", "URCALL",
-                                 "RPT1CALL", "RPT2CALL", "DVCODE"})
+        for (const char* name : {"Mode", "TStep", "Skip", "Power", "Comment", "URCALL", "RPT1CALL",
+                                 "RPT2CALL", "DVCODE"})
             names.push_back(name);
         return names;
     }();

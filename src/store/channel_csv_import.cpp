@@ -215,8 +215,7 @@ struct Placement {
     std::array<int, kChannelCount> filledByLine{};
 };
 
-std::optional<int> ChannelOf(const std::string& location, Placement& placement,
-                             RowReport& report) {
+std::optional<int> ChannelOf(const std::string& location, Placement& placement, RowReport& report) {
     if (placement.renumber) {
         if (placement.next == kChannelCount)
             return report.refuse(CsvText::NoChannelLeft);
@@ -245,9 +244,9 @@ ChannelCsvImport ImportChannelCsv(std::string_view text, Language language,
     const auto finish = [&](std::optional<CsvText> fatal) {
         if (fatal)
             result.report.push_back(CsvMessage(*fatal, language));
-        result.report.push_back(CsvMessage(CsvText::ImportSummary, language,
-                                           {std::to_string(result.imported),
-                                            std::to_string(result.leftOut)}));
+        result.report.push_back(
+            CsvMessage(CsvText::ImportSummary, language,
+                       {std::to_string(result.imported), std::to_string(result.leftOut)}));
         return result;
     };
     if (table.unclosedQuoteLine != 0)
@@ -273,8 +272,8 @@ ChannelCsvImport ImportChannelCsv(std::string_view text, Language language,
         RowReport report{language, {}, false};
         std::optional<int> channel;
         if (record.cells.size() != header.size()) {
-            report.refuse(CsvText::CellCount, {std::to_string(record.cells.size()),
-                                               std::to_string(header.size())});
+            report.refuse(CsvText::CellCount,
+                          {std::to_string(record.cells.size()), std::to_string(header.size())});
         } else {
             const std::string location = columns.cell(record.cells, "Location");
             // A wrong Location is the first thing to tell; the next free channel is taken only

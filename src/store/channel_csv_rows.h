@@ -66,7 +66,15 @@ struct ToneSide {
 };
 
 // The columns that carry tones, in the format's order.
-enum ToneColumn { kTone, kRToneFreq, kCToneFreq, kDtcsCode, kDtcsPolarity, kRxDtcsCode, kCrossMode };
+enum ToneColumn {
+    kTone,
+    kRToneFreq,
+    kCToneFreq,
+    kDtcsCode,
+    kDtcsPolarity,
+    kRxDtcsCode,
+    kCrossMode
+};
 constexpr int kToneColumnCount = 7;
 using ToneCells = std::array<std::string, kToneColumnCount>;
 const std::array<const char*, kToneColumnCount>& ToneColumnNames();

@@ -11,9 +11,9 @@ namespace fw {
 
 enum class CsvText {
     // prefixes
-    RowPrefix,         // "row %1: "
-    RowNamedPrefix,    // "row %1 (%2): "
-    ChannelPrefix,     // "channel %1: "
+    RowPrefix,       // "row %1: "
+    RowNamedPrefix,  // "row %1 (%2): "
+    ChannelPrefix,   // "channel %1: "
     // the file as a whole
     NoHeader,
     NoFrequencyColumn,
@@ -65,6 +65,7 @@ enum class CsvText {
 };
 
 // The text in `language` with %1, %2, ... replaced by `values` (UTF-8).
-std::string CsvMessage(CsvText text, Language language, const std::vector<std::string>& values = {});
+std::string CsvMessage(CsvText text, Language language,
+                       const std::vector<std::string>& values = {});
 
 }  // namespace fw

@@ -45,11 +45,16 @@ constexpr char kPlaceholderCross[] = "Tone->Tone";
 
 int ColumnOf(Source source) {
     switch (source) {
-        case Source::RTone: return kRToneFreq;
-        case Source::CTone: return kCToneFreq;
-        case Source::Dtcs: return kDtcsCode;
-        case Source::RxDtcs: return kRxDtcsCode;
-        case Source::None: break;
+        case Source::RTone:
+            return kRToneFreq;
+        case Source::CTone:
+            return kCToneFreq;
+        case Source::Dtcs:
+            return kDtcsCode;
+        case Source::RxDtcs:
+            return kRxDtcsCode;
+        case Source::None:
+            break;
     }
     return -1;
 }
@@ -120,8 +125,7 @@ std::optional<std::string> DcsText(const ToneSide& side, const char* column, Row
         return report.refuse(CsvText::BadDcs, {column, side.value});
     digits.insert(0, 3 - digits.size(), '0');
     const char polarity = side.polarity == 'R' ? 'I' : 'N';
-    const NormalisedText entered =
-        NormaliseToneText("D" + digits + polarity, report.language);
+    const NormalisedText entered = NormaliseToneText("D" + digits + polarity, report.language);
     if (!entered.ok())
         return report.refuse(CsvText::BadDcs, {column, side.value});
     if (!Contains(DcsCodes(), digits))
@@ -146,8 +150,13 @@ const std::array<const char*, kToneColumnCount>& ToneColumnNames() {
 
 ToneCells WriteToneCells(const ToneSide& tx, const ToneSide& rx) {
     const ToneMode& mode = ModeFor(tx, rx);
-    ToneCells cells = {mode.tone,        kPlaceholderTone, kPlaceholderTone, kPlaceholderCode,
-                       "",               kPlaceholderCode, mode.cross ? mode.cross : kPlaceholderCross};
+    ToneCells cells = {mode.tone,
+                       kPlaceholderTone,
+                       kPlaceholderTone,
+                       kPlaceholderCode,
+                       "",
+                       kPlaceholderCode,
+                       mode.cross ? mode.cross : kPlaceholderCross};
     const auto put = [&cells](Source source, const ToneSide& side) {
         if (source != Source::None)
             cells[ColumnOf(source)] = side.value;
@@ -190,7 +199,8 @@ std::optional<ToneSides> ReadToneCells(const ToneCells& cells, RowReport& report
 
     // Files written by tools that keep a TSQL tone in rToneFreq alone.
     const std::string rTone(Trimmed(cells[kRToneFreq]));
-    const bool placeholderOnly = sides.rx.value.empty() || SameDecimal(sides.rx.value, kPlaceholderTone);
+    const bool placeholderOnly =
+        sides.rx.value.empty() || SameDecimal(sides.rx.value, kPlaceholderTone);
     if (mode->tx == Source::CTone && placeholderOnly && !rTone.empty() &&
         !SameDecimal(rTone, kPlaceholderTone)) {
         sides.tx.value = sides.rx.value = rTone;
@@ -202,9 +212,9 @@ std::optional<ToneSides> ReadToneCells(const ToneCells& cells, RowReport& report
         std::string polarity(Trimmed(cells[kDtcsPolarity]));
         if (polarity.empty())
             polarity = "NN";
-        const bool letters = polarity.size() == 2 &&
-                             std::all_of(polarity.begin(), polarity.end(),
-                                         [](char c) { return c == 'N' || c == 'R'; });
+        const bool letters =
+            polarity.size() == 2 && std::all_of(polarity.begin(), polarity.end(),
+                                                [](char c) { return c == 'N' || c == 'R'; });
         if (!letters)
             return report.refuse(CsvText::BadPolarity, {polarity});
         sides.tx.polarity = polarity[0];
@@ -232,9 +242,12 @@ std::optional<ToneSide> PlanToneSide(const std::string& text) {
 
 std::optional<std::string> PlanToneText(const ToneSide& side, RowReport& report) {
     switch (side.kind) {
-        case ToneKind::None: return NoToneText(report.language);
-        case ToneKind::Ctcss: return CtcssText(side.value, side.column, report);
-        case ToneKind::Dcs: return DcsText(side, side.column, report);
+        case ToneKind::None:
+            return NoToneText(report.language);
+        case ToneKind::Ctcss:
+            return CtcssText(side.value, side.column, report);
+        case ToneKind::Dcs:
+            return DcsText(side, side.column, report);
     }
     return std::nullopt;
 }

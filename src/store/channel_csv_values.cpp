@@ -68,8 +68,8 @@ ChannelExtras ReadExtras(std::string_view comment, std::string& rest, RowReport&
     const size_t after = start + kMarkerStart.size();
     if (end == std::string_view::npos || (comment[after] != ' ' && comment[after] != ']'))
         return extras;
-    rest = std::string(Trimmed(std::string(comment.substr(0, start)) +
-                               std::string(comment.substr(end + 1))));
+    rest = std::string(
+        Trimmed(std::string(comment.substr(0, start)) + std::string(comment.substr(end + 1))));
     std::string_view tokens = comment.substr(after, end - after);
     while (!(tokens = Trimmed(tokens)).empty()) {
         const std::string_view token = tokens.substr(0, tokens.find(' '));

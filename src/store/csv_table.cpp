@@ -1,5 +1,6 @@
 #include "store/csv_table.h"
 
+#include "store/comma_text.h"
 
 namespace fw {
 namespace {
@@ -18,7 +19,8 @@ size_t SkipLineEnd(std::string_view text, size_t at) {
 }
 
 bool IsBlank(const CsvRecord& record) {
-    return record.cells.size() == 1 && record.cells[0].find_first_not_of(" \t") == std::string::npos;
+    return record.cells.size() == 1 &&
+           record.cells[0].find_first_not_of(" \t") == std::string::npos;
 }
 
 }  // namespace
@@ -89,18 +91,7 @@ std::string CsvLine(const std::vector<std::string>& cells) {
         if (i > 0)
             line += ',';
         const std::string& cell = cells[i];
-        const bool needsQuotes = cell.find_first_of(",\"\r\n") != std::string::npos;
-        if (!needsQuotes) {
-            line += cell;
-            continue;
-        }
-        line += '"';
-        for (char c : cell) {
-            if (c == '"')
-                line += '"';
-            line += c;
-        }
-        line += '"';
+        line += cell.find_first_of(",\"\r\n") == std::string::npos ? cell : QuoteField(cell);
     }
     return line + "\r\n";
 }

@@ -54,6 +54,12 @@ void ShowReport(Program& program, const char* title, const std::vector<std::stri
     dialog->show();
 }
 
+// Pending edits committed first, so the list sees (or the import starts from) what is typed.
+std::optional<QString> ChooseList(Program& program, FileDialogMode mode) {
+    program.commitPendingEdits(&program.mainWindow());
+    return program.fileChooser()(mode, QString(), &program.mainWindow());
+}
+
 std::string Filled(const char* pattern, const QString& path, const std::string& reason) {
     return QString::fromUtf8(pattern).arg(path, QString::fromStdString(reason)).toStdString();
 }
@@ -68,9 +74,7 @@ void ReplacePlan(Program& program, const ChannelPlan& plan) {
 
 void ImportCsvCommand(Program& program) {
     Session& session = program.session();
-    program.commitPendingEdits(&program.mainWindow());
-    const auto path = program.fileChooser()(FileDialogMode::ImportCsv, QString(),
-                                            &program.mainWindow());
+    const auto path = ChooseList(program, FileDialogMode::ImportCsv);
     if (!path)
         return;
     const char* title = Captions(program).importTitle;
@@ -89,9 +93,7 @@ void ImportCsvCommand(Program& program) {
 
 void ExportCsvCommand(Program& program) {
     Session& session = program.session();
-    program.commitPendingEdits(&program.mainWindow());
-    const auto path = program.fileChooser()(FileDialogMode::ExportCsv, QString(),
-                                            &program.mainWindow());
+    const auto path = ChooseList(program, FileDialogMode::ExportCsv);
     if (!path)
         return;
     const char* title = Captions(program).exportTitle;

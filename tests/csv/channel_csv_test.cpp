@@ -18,8 +18,7 @@ ChannelEntry Channel(int number, std::string rx, std::string tx, std::string rxT
                      std::string txTone, std::string power = "High", std::string band = "Wide",
                      std::string scan = "Yes", std::string signalling = "Encryption",
                      std::string pttId = "Off") {
-    return {std::to_string(number), rx,   tx,   rxTone,     txTone,
-            power,                  band, scan, signalling, pttId};
+    return {std::to_string(number), rx, tx, rxTone, txTone, power, band, scan, signalling, pttId};
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -85,8 +84,7 @@ TEST(ChannelCsv, WholePlanComesBackUnchanged) {
             Channel(4, "476.42500", "471.42500", "100.0", "100.0", t("低", "Low"),
                     t("宽带", "Wide"), t("无", "No"), t("特殊信令", "Encryption"), t("开", "On")),
             Channel(5, "100.00000", "600.00000", "254.1", "67.0", t("高", "High"),
-                    t("宽带", "Wide"), t("有", "Yes"), t("特殊信令", "Encryption"),
-                    t("关", "Off")),
+                    t("宽带", "Wide"), t("有", "Yes"), t("特殊信令", "Encryption"), t("关", "Off")),
         };
         for (size_t i = 0; i < channels.size(); ++i)
             plan.Channels[i * 3] = channels[i];
@@ -111,15 +109,14 @@ TEST(ChannelCsv, WholePlanComesBackUnchanged) {
 
 struct RowCase {
     const char* what;
-    std::string row;      // after the header
+    std::string row;  // after the header
     bool imported;
     ChannelEntry channel;  // channel 1 as it must come out (when imported)
     std::string report;    // a part of the row's report line; "" for none
 };
 
-const ChannelEntry kPlain =
-    Channel(1, "462.56250", "462.56250", "None", "None", "High", "Wide", "Yes", "Encryption",
-            "Off");
+const ChannelEntry kPlain = Channel(1, "462.56250", "462.56250", "None", "None", "High", "Wide",
+                                    "Yes", "Encryption", "Off");
 
 ChannelEntry With(std::vector<std::pair<int, std::string>> changes) {
     ChannelEntry channel = kPlain;
@@ -135,9 +132,15 @@ std::vector<RowCase> AwkwardRows() {
         {"TSQL tone only in rToneFreq", "1,,462.5625,,,TSQL,123.0,88.5,023,NN,023,,FM,,,,,,,,",
          true, With({{kColRxTone, "123.0"}, {kColTxTone, "123.0"}}),
          "TSQL tone taken from rToneFreq (123.0 Hz)"},
-        {"TSQL-R", "1,,462.5625,,,TSQL-R,88.5,100.0,023,NN,023,,FM,,,,,,,,", false, {},
+        {"TSQL-R",
+         "1,,462.5625,,,TSQL-R,88.5,100.0,023,NN,023,,FM,,,,,,,,",
+         false,
+         {},
          "reverse squelch (TSQL-R) is not available on this radio, left out"},
-        {"DTCS-R", "1,,462.5625,,,DTCS-R,88.5,88.5,023,NN,023,,FM,,,,,,,,", false, {},
+        {"DTCS-R",
+         "1,,462.5625,,,DTCS-R,88.5,88.5,023,NN,023,,FM,,,,,,,,",
+         false,
+         {},
          "reverse squelch (DTCS-R)"},
         {"split", "1,,145.5,split,435.125,,,,,,,,FM,,,,,,,,", true,
          With({{kColRxFrequency, "145.50000"}, {kColTxFrequency, "435.12500"}}), ""},
@@ -145,10 +148,13 @@ std::vector<RowCase> AwkwardRows() {
          With({{kColRxFrequency, "462.55000"}, {kColTxFrequency, "467.55000"}}), ""},
         {"minus offset", "1,,147.0,-,0.6,,,,,,,,FM,,,,,,,,", true,
          With({{kColRxFrequency, "147.00000"}, {kColTxFrequency, "146.40000"}}), ""},
-        {"off drops the transmit tone", "1,,462.5625,off,0,Tone,100.0,88.5,,,,,FM,,,,,,,,",
-         true, With({{kColTxFrequency, ""}}), "transmit tone 100.0 dropped"},
+        {"off drops the transmit tone", "1,,462.5625,off,0,Tone,100.0,88.5,,,,,FM,,,,,,,,", true,
+         With({{kColTxFrequency, ""}}), "transmit tone 100.0 dropped"},
         {"AM", "1,,462.5625,,,,,,,,,,AM,,,,,,,,", false, {}, "mode AM cannot be used"},
-        {"location 0", "0,,462.5625,,,,,,,,,,FM,,,,,,,,", false, {},
+        {"location 0",
+         "0,,462.5625,,,,,,,,,,FM,,,,,,,,",
+         false,
+         {},
          "Location 0 is no channel of this radio (1–16), left out"},
         {"location 17", "17,,462.5625,,,,,,,,,,FM,,,,,,,,", false, {}, "Location 17 is no"},
         {"short row", "1,,462.5625,,,", false, {}, "6 cells where the header has 21, left out"},
@@ -156,34 +162,52 @@ std::vector<RowCase> AwkwardRows() {
          With({{kColRxFrequency, "476.42500"}, {kColTxFrequency, "476.42500"}}), ""},
         {"DtcsCode 23", "1,,462.5625,,,DTCS,,,23,NR,,,FM,,,,,,,,", true,
          With({{kColRxTone, "D023I"}, {kColTxTone, "D023N"}}), ""},
-        {"outside the range", "1,GMRS 1,851.0125,,,,,,,,,,FM,,,,,,,,", false, {},
+        {"outside the range",
+         "1,GMRS 1,851.0125,,,,,,,,,,FM,,,,,,,,",
+         false,
+         {},
          "row 2 (GMRS 1): 851.0125 MHz is outside 100–600 MHz, left out"},
-        {"transmit outside", "1,,590,+,20,,,,,,,,FM,,,,,,,,", false, {},
+        {"transmit outside",
+         "1,,590,+,20,,,,,,,,FM,,,,,,,,",
+         false,
+         {},
          "transmit frequency 610.000000 MHz is outside"},
         {"rounded", "1,,462.562501,,,,,,,,,,FM,,,,,,,,", true, kPlain,
          "462.562501 MHz rounded to 462.56250 MHz"},
-        {"tone out of range", "1,,462.5625,,,Tone,300.0,,,,,,FM,,,,,,,,", false, {},
+        {"tone out of range",
+         "1,,462.5625,,,Tone,300.0,,,,,,FM,,,,,,,,",
+         false,
+         {},
          "rToneFreq 300.0 Hz is outside 50.0–254.1 Hz"},
         {"tone rounded", "1,,462.5625,,,Tone,67.05,,,,,,FM,,,,,,,,", true,
          With({{kColTxTone, "67.1"}}), "rToneFreq 67.05 Hz rounded to 67.1 Hz"},
         {"unlisted tone kept", "1,,462.5625,,,Tone,100.5,,,,,,FM,,,,,,,,", true,
          With({{kColTxTone, "100.5"}}), "100.5 Hz is not a standard CTCSS tone"},
-        {"no octal DCS code", "1,,462.5625,,,DTCS,,,089,NN,,,FM,,,,,,,,", false, {},
+        {"no octal DCS code",
+         "1,,462.5625,,,DTCS,,,089,NN,,,FM,,,,,,,,",
+         false,
+         {},
          "DtcsCode '089' is no DCS code"},
-        {"bad polarity", "1,,462.5625,,,DTCS,,,023,NX,,,FM,,,,,,,,", false, {},
+        {"bad polarity",
+         "1,,462.5625,,,DTCS,,,023,NX,,,FM,,,,,,,,",
+         false,
+         {},
          "DtcsPolarity 'NX'"},
-        {"unknown cross mode", "1,,462.5625,,,Cross,,,,,,Tone->NFM,FM,,,,,,,,", false, {},
+        {"unknown cross mode",
+         "1,,462.5625,,,Cross,,,,,,Tone->NFM,FM,,,,,,,,",
+         false,
+         {},
          "CrossMode 'Tone->NFM' is not understood"},
         {"narrow, skip, low", "1,,462.5625,,,,,,,,,,NFM,,S,1.0W,,,,,", true,
          With({{kColBandwidth, "Narrow"}, {kColScanAdd, "No"}, {kColTxPower, "Low"}}), ""},
-        {"priority skip", "1,,462.5625,,,,,,,,,,FM,,P,,,,,,", true,
-         With({{kColScanAdd, "No"}}), "Skip P (priority)"},
+        {"priority skip", "1,,462.5625,,,,,,,,,,FM,,P,,,,,,", true, With({{kColScanAdd, "No"}}),
+         "Skip P (priority)"},
         {"50 W", "1,,462.5625,,,,,,,,,,FM,,,50W,,,,,", true, kPlain, "power 50W taken as high"},
         {"bare watts", "1,,462.5625,,,,,,,,,,FM,,,2,,,,,", true, With({{kColTxPower, "Low"}}),
          "power 2 taken as low"},
         {"bad power", "1,,462.5625,,,,,,,,,,FM,,,lots,,,,,", false, {}, "Power 'lots'"},
-        {"extras in the comment", "1,,462.5625,,,,,,,,,,FM,,,,\"[fw sig=none pttid=on]\",,,,",
-         true, With({{kColSignallingMode, "None"}, {kColPttId, "On"}}), ""},
+        {"extras in the comment", "1,,462.5625,,,,,,,,,,FM,,,,\"[fw sig=none pttid=on]\",,,,", true,
+         With({{kColSignallingMode, "None"}, {kColPttId, "On"}}), ""},
         {"unknown extra", "1,,462.5625,,,,,,,,,,FM,,,,[fw pttid=maybe],,,,", true, kPlain,
          "'pttid=maybe' in the comment [fw …] is not understood"},
         {"no frequency", "1,,,,,,,,,,,,FM,,,,,,,,", false, {}, "no frequency, left out"},
@@ -214,8 +238,8 @@ TEST(ChannelCsv, AwkwardRows) {
 // A file with a mark, comments, both line ends, a quoted name and the awkward rows together.
 TEST(ChannelCsv, AwkwardFileReportsEveryRow) {
     ChannelPlan plan = StartupPlan();
-    const ChannelCsvImport result = ImportChannelCsv(
-        test::ReadFile(kData + "/awkward.csv"), Language::English, {}, plan);
+    const ChannelCsvImport result =
+        ImportChannelCsv(test::ReadFile(kData + "/awkward.csv"), Language::English, {}, plan);
     const std::vector<std::string> expected = {
         "row 6: Location 0 is no channel of this radio (1–16), left out",
         "row 7 (Far): Location 17 is no channel of this radio (1–16), left out",

@@ -53,8 +53,7 @@ TEST(CsvTable, UnclosedQuoteRunsToTheEnd) {
 }
 
 TEST(CsvTable, LinesQuoteOnlyWhatNeedsIt) {
-    const std::vector<std::string> cells = {"", "plain", "a,b", "say \"x\"", "two\nlines",
-                                            " lead"};
+    const std::vector<std::string> cells = {"", "plain", "a,b", "say \"x\"", "two\nlines", " lead"};
     const std::string line = CsvLine(cells);
     EXPECT_EQ(line, ",plain,\"a,b\",\"say \"\"x\"\"\",\"two\nlines\", lead\r\n");
     EXPECT_EQ(ParseCsv(line).records.at(0).cells, cells);

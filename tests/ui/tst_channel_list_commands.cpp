@@ -156,8 +156,7 @@ class ChannelListCommandsTest : public QObject {
         QCOMPARE(chooser.modes, std::vector<FileDialogMode>{FileDialogMode::ExportCsv});
         const std::string list = ReadFile(dir.Path("list.csv"));
         QVERIFY(list.find("\r\n3,CH3,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,"
-                          "6.25,,5.0W,[fw sig=encryption pttid=off],,,,\r\n") !=
-                std::string::npos);
+                          "6.25,,5.0W,[fw sig=encryption pttid=off],,,,\r\n") != std::string::npos);
         QVERIFY(Report(f) == nullptr);
 
         // A folder that cannot be written: the plan stays, the report says why.
