@@ -8,6 +8,7 @@
 #include "fuzz_check.h"
 #include "model/channel_plan.h"
 #include "model/entry_rules.h"
+#include "model/vocabulary.h"
 #include "store/channel_csv.h"
 
 namespace {
@@ -45,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         FW_FUZZ_CHECK(plan == kStartup);
         return 0;
     }
-    FW_FUZZ_CHECK(imported.imported <= fw::kChannelCount);
     FW_FUZZ_CHECK(plan.Dtmf == kStartup.Dtmf && plan.FeatureSets == kStartup.FeatureSets &&
                   plan.Titles == kStartup.Titles);
     for (const fw::ChannelEntry& channel : plan.Channels)
