@@ -36,6 +36,7 @@ struct ChannelCsvOptions {
 struct ChannelCsvImport {
     int imported = 0;                 // rows placed into channels
     int leftOut = 0;                  // rows reported and not placed
+    bool placedByLocation = false;    // rows went to their Location, not in file order
     std::vector<std::string> report;  // one line per change or refusal, then a summary line
     bool changedAnything() const { return imported > 0; }
     // Every row was taken as it stood: the report holds only the summary.

@@ -260,6 +260,7 @@ ChannelCsvImport ImportChannelCsv(std::string_view text, Language language,
         return finish(CsvText::NoFrequencyColumn);
     Placement placement;
     placement.renumber = options.renumber || !columns.has("Location");
+    result.placedByLocation = !placement.renumber;
     if (!options.renumber && !columns.has("Location"))
         result.report.push_back(CsvMessage(CsvText::NoLocationColumn, language));
 

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "store/atomic_file.h"
 #include "store/channel_csv.h"
@@ -24,7 +25,9 @@ const ChannelListCaptions& Captions(Program& program) {
 
 // A window of its own, not modal: the user can keep it open beside the grid while checking the
 // channels it names.
-void ShowReport(Program& program, const char* title, const std::vector<std::string>& lines) {
+// `again`, when given, is offered as a button that closes the report and runs it.
+void ShowReport(Program& program, const char* title, const std::vector<std::string>& lines,
+                std::function<void()> again = {}) {
     const ChannelListCaptions& captions = Captions(program);
     auto* dialog = new QDialog(&program.mainWindow());
     dialog->setObjectName("channelListReport");
@@ -47,6 +50,14 @@ void ShowReport(Program& program, const char* title, const std::vector<std::stri
     QObject::connect(copy, &QPushButton::clicked, dialog,
                      [text] { QApplication::clipboard()->setText(text->toPlainText()); });
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    if (again) {
+        QPushButton* button = buttons->addButton(QString::fromUtf8(captions.inFileOrder),
+                                                 QDialogButtonBox::ActionRole);
+        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, again] {
+            dialog->close();
+            again();
+        });
+    }
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(text);
     layout->addWidget(buttons);
@@ -62,6 +73,29 @@ std::optional<QString> ChooseList(Program& program, FileDialogMode mode) {
 
 std::string Filled(const char* pattern, const QString& path, const std::string& reason) {
     return QString::fromUtf8(pattern).arg(path, QString::fromStdString(reason)).toStdString();
+}
+
+// Into a copy of `base`, so that the plan changes in one step or not at all. A list placed by
+// Location that left rows out (many lists count from 0, or run past 16) can be taken again in
+// file order, from the same starting plan unless the user has changed the plan since.
+void ImportList(Program& program, const std::string& bytes, const ChannelPlan& base,
+                bool renumber) {
+    ChannelPlan plan = base;
+    ChannelCsvOptions options;
+    options.renumber = renumber;
+    const ChannelCsvImport imported =
+        ImportChannelCsv(bytes, program.session().language, options, plan);
+    if (imported.changedAnything())
+        ReplacePlan(program, plan);
+    std::function<void()> again;
+    if (imported.placedByLocation && imported.leftOut > 0) {
+        again = [&program, bytes, base, result = program.session().plan] {
+            const ChannelPlan& start =
+                program.session().plan == result ? base : program.session().plan;
+            ImportList(program, bytes, start, true);
+        };
+    }
+    ShowReport(program, Captions(program).importTitle, imported.report, std::move(again));
 }
 
 }  // namespace
@@ -83,12 +117,7 @@ void ImportCsvCommand(Program& program) {
         ShowReport(program, title, {Filled(Captions(program).cannotRead, *path, list.reason)});
         return;
     }
-    // Into a copy, so that the plan changes in one step or not at all.
-    ChannelPlan plan = session.plan;
-    const ChannelCsvImport imported = ImportChannelCsv(list.bytes, session.language, {}, plan);
-    if (imported.changedAnything())
-        ReplacePlan(program, plan);
-    ShowReport(program, title, imported.report);
+    ImportList(program, list.bytes, session.plan, false);
 }
 
 void ExportCsvCommand(Program& program) {

@@ -142,6 +142,33 @@ class ChannelListCommandsTest : public QObject {
         QVERIFY(Report(f) == nullptr);
     }
 
+    // A list counted from 0 leaves its first row out by Location; the report offers file order.
+    void listCountedFromZeroTakenInFileOrder() {
+        ProgramFixture f;
+        ChooserScript chooser;
+        chooser.install(f.program);
+        TempDir dir;
+        std::string list = "Location,Name,Frequency\r\n";
+        for (int location = 0; location < 17; ++location)
+            list += std::to_string(location) + ",," + std::to_string(401 + location) + "\r\n";
+        WriteFile(dir.Path("zero.csv"), list);
+        chooser.answer = QString::fromStdString(dir.Path("zero.csv"));
+        f.program.runCommand(Command::ImportCsv);
+        QCOMPARE(Cell(f, 1, kColRxFrequency), QStringLiteral("402.00000"));
+        QDialog* report = Report(f);
+        QVERIFY(ReportText(report).endsWith(QStringLiteral("导入16行，未导入1行")));
+        QPushButton* inFileOrder = Button(report, QStringLiteral("按文件顺序导入"));
+        QVERIFY(inFileOrder);
+        QTest::mouseClick(inFileOrder, Qt::LeftButton);
+        QCOMPARE(Cell(f, 1, kColRxFrequency), QStringLiteral("401.00000"));
+        QCOMPARE(Cell(f, 16, kColRxFrequency), QStringLiteral("416.00000"));
+        QTRY_COMPARE(f.program.mainWindow().findChildren<QDialog*>("channelListReport").size(), 1);
+        report = Report(f);
+        QVERIFY(ReportText(report).contains(QStringLiteral("第18行：16个信道已满，未导入")));
+        // Already in file order: nothing more to offer.
+        QVERIFY(Button(report, QStringLiteral("按文件顺序导入")) == nullptr);
+    }
+
     void exportWritesTheListSilently() {
         ProgramFixture f;
         ChooserScript chooser;

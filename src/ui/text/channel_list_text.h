@@ -10,6 +10,7 @@ struct ChannelListCaptions {
     const char* exportTitle;
     const char* copy;
     const char* close;
+    const char* inFileOrder;  // imports the list again, rows in file order
     const char* cannotRead;   // %1: file, %2: reason
     const char* cannotWrite;  // %1: file, %2: reason
 };
