@@ -6,6 +6,7 @@
 #include "report/channel_report.h"
 #include "report/print_preview_window.h"
 #include "ui/about_box.h"
+#include "ui/channel_list_commands.h"
 #include "ui/dialog_frame.h"
 #include "ui/dtmf_dialog.h"
 #include "ui/features_dialog.h"
@@ -62,6 +63,8 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
     handlers_[Command::HelpTopics] = [] {};
     handlers_[Command::Open] = [this] { OpenCommand(*this); };
     handlers_[Command::Save] = [this] { SaveCommand(*this); };
+    handlers_[Command::ImportCsv] = [this] { ImportCsvCommand(*this); };
+    handlers_[Command::ExportCsv] = [this] { ExportCsvCommand(*this); };
     handlers_[Command::PrintPreview] = [this] { startPrintPreview(); };
     handlers_[Command::Print] = [this] { printDirectly(); };
     handlers_[Command::ReadFromRadio] = [this] { readDialog_->openFresh(mainWindow_.get()); };
