@@ -10,13 +10,11 @@ set(CPACK_PACKAGE_CONTACT "The freqwriter developers <freqwriter@users.noreply.g
 install(FILES ${FW_PKG_DIR}/copyright DESTINATION ${FW_PKG_DOC})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -R -d ${FW_RELEASE_DATE}
     OUTPUT_VARIABLE FW_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-configure_file(${FW_PKG_DIR}/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog @ONLY)
-add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
-    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog
-        ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog VERBATIM)
-add_custom_target(package_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${FW_PKG_DOC})
+set(FW_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog)
+configure_file(${FW_PKG_DIR}/changelog.in ${FW_CHANGELOG} @ONLY)
+fw_gzip_file(${FW_CHANGELOG} ${FW_CHANGELOG}.gz)
+add_custom_target(package_changelog ALL DEPENDS ${FW_CHANGELOG}.gz)
+install(FILES ${FW_CHANGELOG}.gz DESTINATION ${FW_PKG_DOC})
 install(FILES ${FW_PKG_DIR}/lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME freqwriter)
 
@@ -25,7 +23,6 @@ set(CPACK_PACKAGE_NAME freqwriter)
 set(CPACK_PACKAGE_VENDOR "The freqwriter developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming tool for a 16-channel handheld two-way radio")
 file(READ ${FW_PKG_DIR}/description CPACK_PACKAGE_DESCRIPTION)
-set(CPACK_PACKAGE_FILE_NAME freqwriter)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
