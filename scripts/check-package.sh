@@ -73,17 +73,29 @@ for page in "$tree"/usr/share/man/man1/*.1.gz; do
 done
 
 step "maintainer scripts bear a udev that fails or is not there"
+# The scripts run as they are, against an udevadm that fails, once with udev "running" (its
+# /run/udev swapped for a folder of ours) and once without udev at all.
 dpkg-deb -e "$deb" "$work/control"
-mkdir -p "$work/fakebin"
-printf '#!/bin/sh\necho "udevadm $*" >>"%s/udevadm.log"\nexit 1\n' "$work" >"$work/fakebin/udevadm"
+mkdir -p "$work/fakebin" "$work/run-udev"
+printf '#!/bin/sh\necho "$*" >>"%s/udevadm.log"\nexit 1\n' "$work" >"$work/fakebin/udevadm"
 chmod +x "$work/fakebin/udevadm"
 for run in "postinst configure" "postrm remove" "postrm purge"; do
     read -r script action <<<"$run"
-    env -u DPKG_ROOT PATH="$work/fakebin:$PATH" sh "$work/control/$script" "$action" \
+    sed "s|/run/udev|$work/run-udev|g" "$work/control/$script" >"$work/$script.running"
+    env -u DPKG_ROOT PATH="$work/fakebin:$PATH" sh "$work/$script.running" "$action" \
         || fail "$script $action fails when udevadm fails"
-    PATH="/nonexistent" /bin/sh "$work/control/$script" "$action" \
+    env -u DPKG_ROOT PATH="/nonexistent" /bin/sh "$work/control/$script" "$action" \
         || fail "$script $action fails without udevadm"
 done
+expected_udevadm="\
+control --reload-rules
+trigger --subsystem-match=tty --action=add
+control --reload-rules
+trigger --subsystem-match=tty --action=change
+control --reload-rules
+trigger --subsystem-match=tty --action=change"
+[ "$(cat "$work/udevadm.log")" = "$expected_udevadm" ] \
+    || fail "the maintainer scripts call udevadm otherwise: $(cat "$work/udevadm.log")"
 
 step "apt can meet the dependencies"
 apt-get install --simulate -qq "./$deb" >/dev/null 2>"$work/apt.err" \
