@@ -58,7 +58,7 @@ step "lintian"
 lintian --fail-on error,warning --display-info --pedantic "$deb" 2> >(grep -v 'root privileges' >&2) \
     || fail "lintian found problems"
 
-step "appstreamcli validate --no-net, desktop-file-validate, man --warnings"
+step "appstreamcli validate --no-net, desktop-file-validate, man --warnings, one version everywhere"
 tree="$work/tree"
 dpkg-deb -x "$deb" "$tree"
 appstreamcli validate --no-net "$tree"/usr/share/metainfo/*.metainfo.xml \
@@ -67,7 +67,14 @@ appstreamcli validate-tree --no-net "$tree" || fail "the installed tree does not
 desktop_out=$(desktop-file-validate "$tree"/usr/share/applications/*.desktop 2>&1) \
     || fail "desktop entry: $desktop_out"
 if grep -E '(error|warning):' <<<"$desktop_out"; then fail "desktop entry has warnings"; fi
+project_version=$(sed -n 's/^project(freqwriter VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+[ "$version" = "$project_version" ] || fail "package version $version, project version $project_version"
+grep -q "<release version=\"$version\"" "$tree"/usr/share/metainfo/*.metainfo.xml \
+    || fail "the AppStream metadata has no release $version"
+zcat "$tree/usr/share/doc/freqwriter/changelog.gz" | head -1 | grep -qF "freqwriter ($version)" \
+    || fail "the changelog does not start with $version"
 for page in "$tree"/usr/share/man/man1/*.1.gz; do
+    zcat "$page" | grep -q "^\.TH .*\"freqwriter $version\"" || fail "$(basename "$page") is not of $version"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
