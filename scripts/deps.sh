@@ -9,6 +9,8 @@ PACKAGES=(
   fonts-noto-cjk fonts-liberation
   poppler-utils xvfb xauth
   clang libclang-rt-14-dev
+  qt6-translations-l10n
+  lintian appstream desktop-file-utils dpkg-dev man-db file
 )
 
 missing=()

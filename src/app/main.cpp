@@ -8,6 +8,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("freqwriter"));
+    // Lets the desktop match the window with its menu entry and AppStream metadata.
+    app.setDesktopFileName(QStringLiteral("io.github.freqwriter.FreqWriter"));
     fw::ApplyLook(app);
     fw::Program program;
     // Closing the main window ends the program, whatever dialogs are still shown.
