@@ -8,6 +8,7 @@
 #include "cli/transfer_session.h"
 #include "image/image_diff.h"
 #include "store/atomic_file.h"
+#include "store/image_archive.h"
 #include "store/plan_file.h"
 
 namespace fw::cli {
@@ -108,6 +109,10 @@ int Diff(CommandContext& ctx) {
         const int status = RunLinkTransfer(LinkCommand::Read, *options, scratch, radio, ctx.err);
         if (status != kExitOk)
             return status;
+        // Every read is kept; not keeping it only warns.
+        const KeptImage kept = KeepImage(radio, ImageKind::Read);
+        if (!kept.ok())
+            ctx.err << "freqwriter-cli: warning: " << kept.error << "\n";
         sides.push_back(Side{radio, std::nullopt});
     }
 

@@ -58,8 +58,20 @@ std::string Tone(const ImageReader& image, std::size_t address, Language l) {
     return text ? Utf8(*text) : Hex(image.Word(address), 4);
 }
 
+// Control bytes would break the line they are shown on: they show as \xNN.
 std::string Quoted(const std::string& gbk) {
-    return "\"" + Utf8(gbk) + "\"";
+    std::string shown;
+    for (char c : Utf8(gbk)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return "\"" + shown + "\"";
 }
 
 std::string OnOff(bool on, Language l) {
