@@ -2,12 +2,7 @@
 // it, `freqwriter-cli write`, against the radio simulator paced at 9600 baud, beside its floor:
 // the floors of its read, its write and its second read, each computed from the bytes on the
 // line as for the plain read and write. A plain write (--no-backup --no-verify) runs beside it.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench_radiosim.h"
 
 namespace {
 
@@ -63,36 +58,17 @@ double Run(const std::string& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dir;
-    if (argc > 1) {
-        dir = argv[1];
-    } else if (const char* env = std::getenv("FW_BINARY_DIR"); env != nullptr) {
-        dir = env;
-    } else {
-        const std::string self = argv[0];
-        const auto slash = self.rfind('/');
-        dir = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/..";
-    }
+    const std::string dir = bench::BuildFolder(argc, argv);
     char work[] = "/tmp/fw-bench-XXXXXX";
     if (mkdtemp(work) == nullptr)
         return 1;
     const std::string tmp = work;
     // Kept images go to a folder of the benchmark's own, never the user's.
     setenv("XDG_DATA_HOME", tmp.c_str(), 1);
-
-    std::string sim = dir + "/radiosim";
-    std::string link = tmp + "/radio";
-    char* simArgv[] = {sim.data(), const_cast<char*>("--link"), link.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, sim.c_str(), &actions, nullptr, simArgv, environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", sim.c_str());
+    const bench::RadioSim sim(dir, {});
+    if (!sim.Started())
         return 1;
-    }
-    for (int i = 0; i < 200 && access(link.c_str(), F_OK) != 0; ++i)
-        usleep(10000);
+    const std::string link = sim.Path();
 
     const std::string cli = dir + "/freqwriter-cli";
     const std::string plan = tmp + "/plan.qz";
@@ -102,7 +78,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the first read failed\n");
         status = 1;
     }
-    const double byteSeconds = 11.0 / 9600.0;
     std::printf("%-22s %9s %9s %7s %7s %7s\n", "", "time s", "floor s", "ratio", "bytes",
                 "replies");
     const std::pair<const char*, const char*> runs[] = {
@@ -115,10 +90,7 @@ int main(int argc, char** argv) {
         const double seconds = Run(cli + " write --trace --port " + link + " " + plan + extra +
                                    " 2>" + trace);
         const Traffic t = CountTrace(trace);
-        // Per transfer: the line time of every byte both ways, the 300 ms before the
-        // handshake, and the 20 ms of silence that ends each reply.
-        const double floor = static_cast<double>(t.bytes) * byteSeconds + 0.300 * t.transfers +
-                             static_cast<double>(t.replies) * 0.020;
+        const double floor = bench::LineFloor(t.bytes, t.replies, t.transfers);
         std::printf("%-22s %9.3f %9.3f %7.3f %7zu %7zu%s\n", name, seconds, floor,
                     seconds / floor, t.bytes, t.replies, seconds < 0 ? "  FAILED" : "");
         if (seconds < 0) {
@@ -126,8 +98,6 @@ int main(int argc, char** argv) {
             std::system(("grep -v '^ *[0-9.]* ms [<>]' " + trace + " | grep -v progress").c_str());
         }
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
     std::system(("rm -rf " + tmp).c_str());
     return status;
 }

@@ -1,4 +1,6 @@
 // freqwriter-cli images: lists the archive of kept images, newest first, with a line about each.
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 
 #include "cli/arguments.h"
@@ -31,9 +33,11 @@ int Images(CommandContext& ctx) {
         auto bytes = ReadMemoryImage(image.path, summary);
         if (bytes)
             summary = ImageSummary(*bytes, language);
-        ctx.out << image.stamp << "  "
-                << kKindTexts[LanguageIndex(language)][static_cast<int>(image.kind)] << "  "
-                << image.name << "  " << summary << "\n";
+        const auto& kinds = kKindTexts[LanguageIndex(language)];
+        std::string kind = kinds[static_cast<int>(image.kind)];
+        // Both kinds of a language take the same room, so the names line up.
+        kind.resize(std::max(std::strlen(kinds[0]), std::strlen(kinds[1])), ' ');
+        ctx.out << image.stamp << "  " << kind << "  " << image.name << "  " << summary << "\n";
     }
     return kExitOk;
 }

@@ -13,8 +13,7 @@ namespace {
 
 int Restore(CommandContext& ctx) {
     SafeWriteOptions safe;
-    TakeSafeWriteSwitches(ctx.args, safe);
-    auto options = ParseLinkOptions(LinkCommand::Write, ctx.args, ctx.err);
+    auto options = ParseSafeWriteOptions(ctx.args, safe, ctx.err);
     if (!options) {
         return kExitUsage;
     }

@@ -200,7 +200,8 @@ SafeWriteResult SafeWrite(const LinkOptions& link, const WriteSource& source,
     return SafeWriter(link, source, options, out, err).Run();
 }
 
-void TakeSafeWriteSwitches(std::vector<std::string>& args, SafeWriteOptions& options) {
+std::optional<LinkOptions> ParseSafeWriteOptions(std::vector<std::string> args,
+                                                 SafeWriteOptions& options, std::ostream& err) {
     const std::map<std::string, std::pair<bool*, bool>> switches{
         {"--no-backup", {&options.backup, false}},
         {"--no-verify", {&options.verify, false}},
@@ -212,6 +213,7 @@ void TakeSafeWriteSwitches(std::vector<std::string>& args, SafeWriteOptions& opt
         *it->second.first = it->second.second;
         return true;
     });
+    return ParseLinkOptions(LinkCommand::Write, args, err);
 }
 
 }  // namespace fw::cli

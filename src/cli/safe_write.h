@@ -42,7 +42,9 @@ struct SafeWriteResult {
 SafeWriteResult SafeWrite(const LinkOptions& link, const WriteSource& source,
                           const SafeWriteOptions& options, std::ostream& out, std::ostream& err);
 
-// Takes --no-backup, --no-verify and --dry-run out of `args` into `options`.
-void TakeSafeWriteSwitches(std::vector<std::string>& args, SafeWriteOptions& options);
+// The options of a write (as ParseLinkOptions reads them) with --no-backup, --no-verify and
+// --dry-run taken into `safe`; nullopt after one line on `err`.
+std::optional<LinkOptions> ParseSafeWriteOptions(std::vector<std::string> args,
+                                                 SafeWriteOptions& safe, std::ostream& err);
 
 }  // namespace fw::cli
