@@ -28,14 +28,16 @@ struct Texts {
     const char* cannotEncode;
     const char* noImages;
     const char* notAnImage;
+    const char* notKept;
 };
 constexpr Texts kTexts[2] = {
     {"校验对讲机", "从备份恢复…", "一致", "对讲机中的数据与计划不同：", "计划中", "对讲机中",
-     "……另有 %1 处不同", "计划无法编码：", "备份中还没有映像。", "不是 1024 字节的映像："},
+     "……另有 %1 处不同", "计划无法编码：", "备份中还没有映像。", "不是 1024 字节的映像：",
+     "未能保存映像："},
     {"Verify Radio", "Restore Backup…", "Radio matches the plan",
      "The radio differs from the plan:", "the plan", "the radio", "... and %1 more",
      "The plan cannot be encoded: ", "No images have been kept yet.",
-     "Not a 1024-byte memory image: "},
+     "Not a 1024-byte memory image: ", "Could not keep the image: "},
 };
 
 // A message box holds this many differences; the rest are counted.
@@ -189,8 +191,10 @@ bool RadioSafety::openImage(const std::string& path) {
 
 void RadioSafety::keep(const MemoryImage& image, ImageKind kind) {
     const KeptImage kept = KeepImage(image, kind);
-    if (!kept.ok())
-        tell(QString::fromStdString(kept.error), true);
+    if (!kept.ok()) {
+        const Texts& t = kTexts[LanguageIndex(program_.session().language)];
+        tell(QString::fromUtf8(t.notKept) + QString::fromStdString(kept.error), true);
+    }
 }
 
 void RadioSafety::tell(const QString& text, bool error) {

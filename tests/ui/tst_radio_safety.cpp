@@ -171,6 +171,25 @@ class RadioSafetyTest : public QObject {
         QVERIFY(f.program.session().plan == startup);
     }
 
+    void aReadStandsWhenItsImageCannotBeKept() {
+        // A file where the archive's folder should be.
+        WriteFile(data_->Path("freqwriter"), "x");
+        RadioSimProcess sim({"--no-pace"});
+        QVERIFY2(sim.Started(), sim.Error().c_str());
+        ProgramFixture f;
+        UsePort(f.program, sim.Path());
+        const ChannelPlan startup = f.program.session().plan;
+        ReadDialog& read = f.program.readDialog();
+        f.program.mainWindow().runCommand(Command::ReadFromRadio);
+        QVERIFY(ShowActive(&read));
+        TransferOutcome outcome{};
+        QVERIFY(RunTransfer(f.program, read, "", &outcome));
+        QCOMPARE(outcome, TransferOutcome::Succeeded);
+        QVERIFY2(LastMessage(f.answers).startsWith(QStringLiteral("未能保存映像：cannot create")),
+                 qPrintable(LastMessage(f.answers)));
+        QVERIFY(!(f.program.session().plan == startup));  // the read itself stands
+    }
+
   private:
     std::unique_ptr<TempDir> data_;
 };
