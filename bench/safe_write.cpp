@@ -87,12 +87,12 @@ int main(int argc, char** argv) {
     for (const auto& [name, extra] : runs) {
         if (status != 0)
             break;
-        const double seconds = Run(cli + " write --trace --port " + link + " " + plan + extra +
-                                   " 2>" + trace);
+        const double seconds =
+            Run(cli + " write --trace --port " + link + " " + plan + extra + " 2>" + trace);
         const Traffic t = CountTrace(trace);
         const double floor = bench::LineFloor(t.bytes, t.replies, t.transfers);
-        std::printf("%-22s %9.3f %9.3f %7.3f %7zu %7zu%s\n", name, seconds, floor,
-                    seconds / floor, t.bytes, t.replies, seconds < 0 ? "  FAILED" : "");
+        std::printf("%-22s %9.3f %9.3f %7.3f %7zu %7zu%s\n", name, seconds, floor, seconds / floor,
+                    t.bytes, t.replies, seconds < 0 ? "  FAILED" : "");
         if (seconds < 0) {
             status = 1;
             std::system(("grep -v '^ *[0-9.]* ms [<>]' " + trace + " | grep -v progress").c_str());

@@ -121,8 +121,8 @@ int Diff(CommandContext& ctx) {
     std::string error;
     const MemoryImage zero{};
     const auto b = AsImage(sides[1], sides[0].image.value_or(zero), language, error);
-    const auto a = b ? AsImage(sides[0], sides[1].image.value_or(zero), language, error)
-                     : std::nullopt;
+    const auto a =
+        b ? AsImage(sides[0], sides[1].image.value_or(zero), language, error) : std::nullopt;
     if (!a || !b)
         return fail(error);
     const ImageDiff diff =

@@ -140,8 +140,7 @@ class SafeWriter {
             return Done(kExitOk);
         }
         err_ << "freqwriter-cli: " << t_.mismatch << "\n";
-        for (const auto& line :
-             DescribeDiff(result_.differences, language_, {t_.plan, t_.radio}))
+        for (const auto& line : DescribeDiff(result_.differences, language_, {t_.plan, t_.radio}))
             err_ << "  " << line << "\n";
         return Done(kExitMismatch);
     }

@@ -17,9 +17,9 @@
 namespace fw::cli {
 
 struct SafeWriteOptions {
-    bool backup = true;    // read the radio first, keep its image, carry bytes over from it
-    bool verify = true;    // read back and compare every address the write sent
-    bool dryRun = false;   // read, then only show what the write would change
+    bool backup = true;   // read the radio first, keep its image, carry bytes over from it
+    bool verify = true;   // read back and compare every address the write sent
+    bool dryRun = false;  // read, then only show what the write would change
     std::optional<MemoryImage> base;  // carried-over bytes from here instead of the first read
     std::string archiveFolder;        // empty: ImageArchiveFolder()
 };
@@ -29,11 +29,11 @@ struct SafeWriteOptions {
 using WriteSource = std::variant<ChannelPlan, MemoryImage>;
 
 struct SafeWriteResult {
-    int status = 0;             // exit status (ExitStatus of cli/command.h)
-    std::string beforeImage;    // the kept image read before the write, if any
-    std::string writtenImage;   // the kept image the radio should hold afterwards, if any
-    ImageDiff differences;      // status 5: what the check found; dry run: what would change
-    double readSeconds = 0;     // each phase's wall time
+    int status = 0;            // exit status (ExitStatus of cli/command.h)
+    std::string beforeImage;   // the kept image read before the write, if any
+    std::string writtenImage;  // the kept image the radio should hold afterwards, if any
+    ImageDiff differences;     // status 5: what the check found; dry run: what would change
+    double readSeconds = 0;    // each phase's wall time
     double writeSeconds = 0;
     double verifySeconds = 0;
 };

@@ -110,15 +110,15 @@ std::string SettingValue(const Setting& s, std::uint8_t b, Language l) {
 // Chinese names of the settings, by address; the English ones are the layout's own.
 const char* ChineseSettingName(std::size_t address) {
     static const std::vector<std::pair<std::size_t, const char*>> names = {
-        {0x110, "DTMF速率"},     {0x111, "首位数码时间"},   {0x112, "首位数码延迟"},
-        {0x113, "*和#音时间"},   {0x114, "D键设定"},        {0x115, "DTMF侧音"},
-        {0x116, "组呼码"},       {0x117, "自动复位定时器"}, {0x118, "呼叫告警"},
-        {0x119, "自动应答"},     {0x11A, "清除自动应答"},   {0x11D, "PF1键"},
-        {0x11E, "PF2键"},        {0x12C, "扰频器激活"},     {0x12D, "扰频器备份"},
-        {0x12F, "语音通知"},     {0x130, "超时定时器"},     {0x131, "超时定时器预警"},
-        {0x132, "PTT ID时机"},   {0x134, "静噪电平"},       {0x135, "省电"},
-        {0x136, "哗音"},         {0x137, "VOX取消操作"},    {0x138, "接收时禁止VOX"},
-        {0x139, "VOX功能"},      {0x13A, "VOX增益电平"},    {0x13B, "VOX延迟时间"},
+        {0x110, "DTMF速率"},      {0x111, "首位数码时间"},   {0x112, "首位数码延迟"},
+        {0x113, "*和#音时间"},    {0x114, "D键设定"},        {0x115, "DTMF侧音"},
+        {0x116, "组呼码"},        {0x117, "自动复位定时器"}, {0x118, "呼叫告警"},
+        {0x119, "自动应答"},      {0x11A, "清除自动应答"},   {0x11D, "PF1键"},
+        {0x11E, "PF2键"},         {0x12C, "扰频器激活"},     {0x12D, "扰频器备份"},
+        {0x12F, "语音通知"},      {0x130, "超时定时器"},     {0x131, "超时定时器预警"},
+        {0x132, "PTT ID时机"},    {0x134, "静噪电平"},       {0x135, "省电"},
+        {0x136, "哗音"},          {0x137, "VOX取消操作"},    {0x138, "接收时禁止VOX"},
+        {0x139, "VOX功能"},       {0x13A, "VOX增益电平"},    {0x13B, "VOX延迟时间"},
         {0x13C, "VOX可进行调音"}, {0x13D, "麦克风灵敏度"},
     };
     for (const auto& [a, name] : names) {
@@ -187,10 +187,10 @@ void AddChannel(int index, std::vector<DiffField>& fields) {
 
 void AddText(std::vector<DiffField>& fields, std::string zh, std::string en, std::size_t address,
              std::size_t width, std::uint8_t stop, int otherStop = -1) {
-    fields.push_back({std::move(zh), std::move(en), Bytes(address, width),
-                      [=](const ImageReader& r, Language) {
-                          return Quoted(r.Text(address, width, stop, otherStop));
-                      }});
+    fields.push_back(
+        {std::move(zh), std::move(en), Bytes(address, width), [=](const ImageReader& r, Language) {
+             return Quoted(r.Text(address, width, stop, otherStop));
+         }});
 }
 
 std::vector<DiffField> BuildFields() {
@@ -204,14 +204,14 @@ std::vector<DiffField> BuildFields() {
                           }});
     }
     // The first three bytes of the ID code count whatever they hold.
-    fields.push_back({"ID码", "ID code", Bytes(kIdCode, kIdCodeWidth),
-                      [](const ImageReader& r, Language) {
-                          std::string id;
-                          for (std::size_t i = 0; i < kIdCodeFixedPart; ++i)
-                              id += static_cast<char>(r.Byte(kIdCode + i));
-                          return Quoted(id + r.Text(kIdCode + kIdCodeFixedPart,
-                                                    kIdCodeWidth - kIdCodeFixedPart, 0xFF));
-                      }});
+    fields.push_back(
+        {"ID码", "ID code", Bytes(kIdCode, kIdCodeWidth), [](const ImageReader& r, Language) {
+             std::string id;
+             for (std::size_t i = 0; i < kIdCodeFixedPart; ++i)
+                 id += static_cast<char>(r.Byte(kIdCode + i));
+             return Quoted(
+                 id + r.Text(kIdCode + kIdCodeFixedPart, kIdCodeWidth - kIdCodeFixedPart, 0xFF));
+         }});
     const std::pair<const char*, const char*> textNames[] = {
         {"发射开始码", "begin of TX code"},
         {"发射结束码", "end of TX code"},
@@ -376,8 +376,7 @@ std::string ImageSummary(const MemoryImage& memory, Language language) {
             first = Frequency(image, base + record::kRxFrequency, language);
     }
     if (language == Language::Chinese) {
-        return used == 0 ? "无信道"
-                         : std::to_string(used) + " 个信道，首个 " + first;
+        return used == 0 ? "无信道" : std::to_string(used) + " 个信道，首个 " + first;
     }
     if (used == 0)
         return "no channels";

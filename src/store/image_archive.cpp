@@ -99,8 +99,8 @@ std::optional<std::string> PrepareImageArchive(const std::string& folder) {
     return std::nullopt;
 }
 
-KeptImage KeepImage(std::span<const std::uint8_t> bytes, ImageKind kind,
-                    const std::string& folder, std::time_t when) {
+KeptImage KeepImage(std::span<const std::uint8_t> bytes, ImageKind kind, const std::string& folder,
+                    std::time_t when) {
     if (auto problem = PrepareImageArchive(folder))
         return {{}, *problem};
     const std::string stem = folder + "/" + Stamp(when) + "-" + KindName(kind);
@@ -137,9 +137,8 @@ std::optional<std::vector<ArchivedImage>> ListImageArchive(const std::string& fo
     for (const auto& entry : it) {
         const std::string name = entry.path().filename().string();
         if (auto parsed = ParseName(name)) {
-            found.push_back({*parsed,
-                             {entry.path().string(), name, ShownStamp(parsed->stamp),
-                              parsed->kind}});
+            found.push_back(
+                {*parsed, {entry.path().string(), name, ShownStamp(parsed->stamp), parsed->kind}});
         }
     }
     // Newest first; within one second the later suffix first, and a write after its read.

@@ -21,10 +21,18 @@ struct Texts {
     const char* unreadable;
 };
 constexpr Texts kTexts[2] = {
-    {"从备份恢复", "选择要打开的映像（最新的在最上面）：", "打开", "取消", {"读取", "写入"},
+    {"从备份恢复",
+     "选择要打开的映像（最新的在最上面）：",
+     "打开",
+     "取消",
+     {"读取", "写入"},
      "无法读取"},
-    {"Restore Backup", "Choose the image to open (newest first):", "Open", "Cancel",
-     {"read", "written"}, "cannot be read"},
+    {"Restore Backup",
+     "Choose the image to open (newest first):",
+     "Open",
+     "Cancel",
+     {"read", "written"},
+     "cannot be read"},
 };
 
 // What the list says about an image: its channels, or why it cannot be opened.

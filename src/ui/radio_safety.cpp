@@ -54,8 +54,7 @@ QMenu* MenuOf(MainWindow& main, QAction* action) {
 
 }  // namespace
 
-RadioSafety::RadioSafety(Program& program)
-    : QObject(&program), program_(program) {
+RadioSafety::RadioSafety(Program& program) : QObject(&program), program_(program) {
     MainWindow& main = program.mainWindow();
     verify_ = new QAction(&main);
     verify_->setObjectName("verifyRadioAction");

@@ -47,8 +47,8 @@ class SafeWrite : public ::testing::Test {
 };
 
 TEST_F(SafeWrite, KeepsTheRadiosImageWritesAndChecks) {
-    RadioSimProcess sim({"--no-pace", "--image", dir.Path("radio.bin"), "--save",
-                         dir.Path("saved.bin")});
+    RadioSimProcess sim(
+        {"--no-pace", "--image", dir.Path("radio.bin"), "--save", dir.Path("saved.bin")});
     ASSERT_TRUE(sim.Started()) << sim.Error();
     const auto before = Cli({"diff", kPlan, "--port", sim.Path(), "--english"});
     EXPECT_EQ(before.status, 1) << before.err;
@@ -75,8 +75,8 @@ TEST_F(SafeWrite, KeepsTheRadiosImageWritesAndChecks) {
 }
 
 TEST_F(SafeWrite, ACorruptedByteIsCaughtAndNamed) {
-    RadioSimProcess sim({"--no-pace", "--image", dir.Path("radio.bin"), "--corrupt-after-write",
-                         "0x011"});
+    RadioSimProcess sim(
+        {"--no-pace", "--image", dir.Path("radio.bin"), "--corrupt-after-write", "0x011"});
     ASSERT_TRUE(sim.Started()) << sim.Error();
     struct Case {
         std::vector<std::string> extra;
@@ -84,7 +84,8 @@ TEST_F(SafeWrite, ACorruptedByteIsCaughtAndNamed) {
         std::string line;
     };
     const std::vector<Case> cases{
-        {{"--english"}, 5,
+        {{"--english"},
+         5,
          "  channel 1 RX frequency: 435.12500 in the plan, 435.12400 in the radio\n"},
         {{}, 5, "  信道 1 接收频率：计划中为 435.12500，对讲机中为 435.12400\n"},
         {{"--no-verify"}, 0, ""},
@@ -104,8 +105,8 @@ TEST_F(SafeWrite, AnInterruptedWriteIsPutBackFromTheArchive) {
     Bytes half;
     {
         // The write breaks off after 60 replies: past the read, in the middle of the frames.
-        RadioSimProcess sim({"--no-pace", "--image", dir.Path("radio.bin"), "--hangup-after",
-                             "60", "--save", dir.Path("half.bin")});
+        RadioSimProcess sim({"--no-pace", "--image", dir.Path("radio.bin"), "--hangup-after", "60",
+                             "--save", dir.Path("half.bin")});
         ASSERT_TRUE(sim.Started()) << sim.Error();
         const auto write = Cli({"write", "--port", sim.Path(), kPlan, "--english"});
         EXPECT_EQ(write.status, 4) << write.err;
@@ -120,8 +121,8 @@ TEST_F(SafeWrite, AnInterruptedWriteIsPutBackFromTheArchive) {
     EXPECT_EQ(test::ReadBytes(images[0]), original);
 
     // The radio, switched on again, holds the half-written memory.
-    RadioSimProcess sim({"--no-pace", "--image", dir.Path("half.bin"), "--save",
-                         dir.Path("restored.bin")});
+    RadioSimProcess sim(
+        {"--no-pace", "--image", dir.Path("half.bin"), "--save", dir.Path("restored.bin")});
     ASSERT_TRUE(sim.Started()) << sim.Error();
     const auto restore = Cli({"restore", images[0], "--port", sim.Path()});
     ASSERT_EQ(restore.status, 0) << restore.err;
@@ -131,8 +132,8 @@ TEST_F(SafeWrite, AnInterruptedWriteIsPutBackFromTheArchive) {
 }
 
 TEST_F(SafeWrite, DryRunShowsTheChangesAndWritesNothing) {
-    RadioSimProcess sim({"--no-pace", "--image", dir.Path("radio.bin"), "--save",
-                         dir.Path("saved.bin")});
+    RadioSimProcess sim(
+        {"--no-pace", "--image", dir.Path("radio.bin"), "--save", dir.Path("saved.bin")});
     ASSERT_TRUE(sim.Started()) << sim.Error();
     const auto r = Cli({"write", "--dry-run", "--port", sim.Path(), kPlan, "--english"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -146,8 +147,8 @@ TEST_F(SafeWrite, DryRunShowsTheChangesAndWritesNothing) {
 TEST_F(SafeWrite, APasswordChangeIsCheckedWithTheNewPassword) {
     RadioSimProcess sim({"--no-pace", "--password", "1"});
     ASSERT_TRUE(sim.Started()) << sim.Error();
-    const auto r = Cli({"write", "--port", sim.Path(), "--password", "1", "--new-password", "2",
-                        kPlan});
+    const auto r =
+        Cli({"write", "--port", sim.Path(), "--password", "1", "--new-password", "2", kPlan});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Cli({"diff", kPlan, "--port", sim.Path(), "--password", "2"}).status, 0);
 }
@@ -186,8 +187,8 @@ TEST_F(SafeWrite, BadInputIsOneLineAndNothingIsWritten) {
 
 TEST_F(SafeWrite, DiffComparesPlansAndImages) {
     Bytes changed = original;
-    changed[0x110] = 3;    // DTMF speed
-    changed[0x3F0] = 0;    // a byte no field holds
+    changed[0x110] = 3;  // DTMF speed
+    changed[0x3F0] = 0;  // a byte no field holds
     test::WriteBytes(dir.Path("changed.bin"), changed);
     struct Case {
         std::vector<std::string> args;
@@ -199,9 +200,7 @@ TEST_F(SafeWrite, DiffComparesPlansAndImages) {
         {{kPlan, kPlan}, 0, ""},
         {{kData + "/startup_zh.qz", kPlan}, 1, "信道 1 接收频率：（空） → 435.12500\n"},
         {{dir.Path("radio.bin"), kPlan, "--english"}, 1, "channel 1 RX frequency: "},
-        {{dir.Path("radio.bin"), dir.Path("changed.bin"), "--english"},
-         1,
-         "address 0x3F0: "},
+        {{dir.Path("radio.bin"), dir.Path("changed.bin"), "--english"}, 1, "address 0x3F0: "},
         {{dir.Path("radio.bin"), dir.Path("changed.bin"), "--english"}, 1, "DTMF speed: "},
     };
     for (const auto& c : cases) {

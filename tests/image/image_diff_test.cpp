@@ -28,10 +28,10 @@ TEST(ImageDiff, SameImagesAgree) {
 
 TEST(ImageDiff, FieldsAreNamedInTheInterfaceLanguage) {
     MemoryImage radio = Radio();
-    radio[0x031] = 0x20;   // RX 145.12000 (BCD 14 51 20 00, little-endian)
-    radio[0x03E] = 0xA0;   // PTT ID off
-    radio[0x110] = 3;      // DTMF speed 15
-    radio[0x305] = 'X';    // behind message 1's end: the text reads alike
+    radio[0x031] = 0x20;  // RX 145.12000 (BCD 14 51 20 00, little-endian)
+    radio[0x03E] = 0xA0;  // PTT ID off
+    radio[0x110] = 3;     // DTMF speed 15
+    radio[0x305] = 'X';   // behind message 1's end: the text reads alike
     struct Case {
         Language language;
         DiffSides sides;
@@ -42,12 +42,11 @@ TEST(ImageDiff, FieldsAreNamedInTheInterfaceLanguage) {
          {"the plan", "the radio"},
          {"channel 3 RX frequency: 145.12500 in the plan, 145.12000 in the radio",
           "channel 3 PTT ID: On in the plan, Off in the radio",
-          "DTMF speed: 8 in the plan, 15 in the radio",
-          "(checked below)"}},
+          "DTMF speed: 8 in the plan, 15 in the radio", "(checked below)"}},
         {Language::Chinese,
          {},
-         {"信道 3 接收频率：145.12500 → 145.12000", "信道 3 PTT ID：开 → 关",
-          "DTMF速率：8 → 15", "(checked below)"}},
+         {"信道 3 接收频率：145.12500 → 145.12000", "信道 3 PTT ID：开 → 关", "DTMF速率：8 → 15",
+          "(checked below)"}},
     };
     for (const auto& c : cases) {
         auto lines = Lines(Radio(), radio, c.language, c.sides);

@@ -61,8 +61,8 @@ TEST(ImageArchive, KeepsByTimeAndKindAndNeverOverwrites) {
     for (const auto& image : *list)
         names.push_back(image.name);
     const std::vector<std::string> newestFirst{
-        "20261212-143006-written.bin", "20261212-143005-read-3.bin",
-        "20261212-143005-read-2.bin", "20261212-143005-read.bin"};
+        "20261212-143006-written.bin", "20261212-143005-read-3.bin", "20261212-143005-read-2.bin",
+        "20261212-143005-read.bin"};
     EXPECT_EQ(names, newestFirst);
     EXPECT_EQ(list->front().stamp, "2026-12-12 14:30:06");
     EXPECT_EQ(list->front().kind, ImageKind::Written);

@@ -148,8 +148,9 @@ class RadioSafetyTest : public QObject {
         QStringList rows;
         ChooseFromArchive(Safety(f.program).restoreAction(), 1, &rows);
         QCOMPARE(rows.size(), 2);
-        QVERIFY2(rows[0].contains(QStringLiteral("写入")) && rows[0].contains(QStringLiteral("无信道")),
-                 qPrintable(rows[0]));
+        QVERIFY2(
+            rows[0].contains(QStringLiteral("写入")) && rows[0].contains(QStringLiteral("无信道")),
+            qPrintable(rows[0]));
         QVERIFY2(rows[1].contains(QStringLiteral("读取")), qPrintable(rows[1]));
         // As a read of that memory: the plan, the grid, and the bytes the next write carries.
         QCOMPARE(PlanFileText(f.program.session().plan, Language::Chinese),

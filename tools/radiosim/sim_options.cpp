@@ -60,7 +60,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
         {"--drop-reply", [&](const std::string& v) { return ToInt(v, o.dropReply); }},
         {"--hangup-after", [&](const std::string& v) { return ToInt(v, o.hangupAfter); }},
         {"--garbage", [&](const std::string& v) { return o.garbage = v, true; }},
-        {"--corrupt-after-write", [&](const std::string& v) { return ToAddress(v, o.corruptAddress); }},
+        {"--corrupt-after-write",
+         [&](const std::string& v) { return ToAddress(v, o.corruptAddress); }},
     };
     const std::map<std::string, bool*> flags{{"--silent", &o.silent}};
     for (std::size_t i = 0; i < args.size(); ++i) {
