@@ -1,5 +1,6 @@
 // freqwriter-cli diff: what differs between two plans, two images, or either and the radio,
 // field by field and then as address ranges. Exit status 0 when they agree, 1 when they differ.
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -85,6 +86,12 @@ int Diff(CommandContext& ctx) {
                 linkArgs.push_back(a);
         }
     }
+    const bool linkOnly = std::any_of(linkArgs.begin(), linkArgs.end(), [](const auto& a) {
+        return a == "--password" || a == "--trace";
+    });
+    if (linkOnly && !live)
+        return fail(std::string("--password and --trace read the radio: give --port too (usage: ") +
+                    kUsage + ")");
     const Arguments args = ParseArguments(fileArgs, {}, {"--english"}, {}, live ? 1 : 2);
     if (!args.error.empty())
         return fail(args.error + std::string(" (usage: ") + kUsage + ")");

@@ -174,6 +174,7 @@ TEST_F(SafeWrite, BadInputIsOneLineAndNothingIsWritten) {
         {{"diff", dir.Path("short.bin"), kPlan}, "neither a channel plan file nor a 1024-byte"},
         {{"diff", dir.Path("bad.qz"), kPlan}, "neither a channel plan file"},
         {{"diff", kPlan}, "a file name is missing"},
+        {{"diff", kPlan, kPlan, "--password", "1"}, "give --port too"},
     };
     for (const auto& c : cases) {
         const auto r = Cli(c.args);
