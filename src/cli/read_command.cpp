@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/transfer_session.h"
 #include "store/atomic_file.h"
+#include "store/image_archive.h"
 #include "store/plan_file.h"
 
 namespace fw::cli {
@@ -36,6 +37,14 @@ int Read(CommandContext& ctx) {
     const int status = RunLinkTransfer(LinkCommand::Read, *options, plan, memory, ctx.err);
     if (status != kExitOk) {
         return status;
+    }
+    // Every read is kept; not keeping it loses nothing of this read, so it only warns.
+    const KeptImage kept = KeepImage(memory, ImageKind::Read);
+    if (kept.ok()) {
+        ctx.err << (options->english ? "kept the radio's image: " : "已保存对讲机的映像：")
+                << kept.path << "\n";
+    } else {
+        ctx.err << "freqwriter-cli: warning: " << kept.error << "\n";
     }
     if (!options->imageOut.empty()) {
         const std::string_view bytes(reinterpret_cast<const char*>(memory.data()), memory.size());

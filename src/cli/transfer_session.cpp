@@ -196,6 +196,9 @@ int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan
     CliHost host(options, command, err);
     CloneTransfer transfer(port, loop, host, plan);
     transfer.Memory() = memory;
+    if (options.sendAsIs) {
+        transfer.SendAsIs(*options.sendAsIs);
+    }
     comm.OnReceiveData = [&](const std::uint8_t* d, std::size_t n) {
         if (options.trace) {
             Trace(err, start, "<", d, n);

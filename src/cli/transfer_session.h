@@ -24,6 +24,8 @@ struct LinkOptions {
     std::string basePath;  // write: --base
     bool english = false;
     bool trace = false;
+    // write: sent as it stands instead of the plan's encoding.
+    std::optional<WriteImage> sendAsIs;
 };
 
 enum class LinkCommand { Read, Write };

@@ -230,8 +230,12 @@ void CloneTransfer::HandleWriteChunk(const std::uint8_t* data, std::size_t /*cou
         StepProgress(TransferDirection::Write);
         step_ = TransferStep::WritingBlocks;
         SendByte(kAck);
-        const EncodeResult encoded =
-            EncodeImage(plan_, host_.CurrentLanguage(), memory_, writeImage_);
+        EncodeResult encoded;
+        if (sendAsIs_) {
+            writeImage_ = *sendAsIs_;
+        } else {
+            encoded = EncodeImage(plan_, host_.CurrentLanguage(), memory_, writeImage_);
+        }
         if (!encoded.ok) {
             // Never send a half-encoded image: stop before the first frame and say why.
             port_.ClosePort();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "image/codec.h"
@@ -56,6 +57,9 @@ class CloneTransfer {
     MemoryImage& Memory() { return memory_; }
     const MemoryImage& Memory() const { return memory_; }
     const fw::WriteImage& WriteImageBytes() const { return writeImage_; }
+    // Makes the writes send these bytes as they stand instead of encoding the plan (a kept image
+    // written back, or a plan encoded beforehand).
+    void SendAsIs(const fw::WriteImage& image) { sendAsIs_ = image; }
 
   private:
     void ResetCounters();
@@ -116,6 +120,7 @@ class CloneTransfer {
 
     MemoryImage memory_{};
     fw::WriteImage writeImage_{};
+    std::optional<fw::WriteImage> sendAsIs_;
 
     Scheduler::TimerId supervision_ = Scheduler::kNoTimer;
     Scheduler::TimerId wait_ = Scheduler::kNoTimer;

@@ -15,6 +15,7 @@
 #include "ui/main_window.h"
 #include "ui/plan_file_commands.h"
 #include "ui/port_dialog.h"
+#include "ui/radio_safety.h"
 #include "ui/radio_link.h"
 #include "ui/read_dialog.h"
 #include "ui/write_dialog.h"
@@ -76,6 +77,7 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
     };
     connect(languageDialog_.get(), &LanguageDialog::languageChosen, this,
             [this](const QString& text) { SwitchLanguage(*this, text); });
+    new RadioSafety(*this);  // a child: Verify, Restore Backup and the image archive
 }
 
 void Program::connectTransferDialogs() {

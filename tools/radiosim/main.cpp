@@ -167,6 +167,10 @@ class Simulator {
         // Let the host take the last reply before the line drops.
         SleepUntil(AddNanos(Now(), 50000000LL));
         line_.Close();
+        // A radio switched off in the middle of a write keeps what it had stored so far.
+        if (radio_.Writing() && !o_.savePath.empty() && !SaveImage(o_.savePath, radio_.memory())) {
+            std::cerr << "radiosim: cannot save " << o_.savePath << "\n";
+        }
         std::cerr << "radiosim: line closed\n";
         // Stay until terminated, so that whoever started us can tell a hang-up from a crash.
         while (gStop == 0) {
@@ -225,6 +229,7 @@ int main(int argc, char** argv) {
     std::cout << line.SlavePath() << std::endl;
 
     RadioProtocol radio(memory, options->password);
+    radio.CorruptWritesAt(options->corruptAddress);
     const int status = Simulator(*options, line, radio).Run();
     if (!options->linkPath.empty()) {
         ::unlink(options->linkPath.c_str());

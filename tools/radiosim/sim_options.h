@@ -19,6 +19,7 @@ struct SimOptions {
     int delayReply = 0;  // 0: every reply is late; K: only the K-th
     int dropReply = 0;   // K: the K-th reply is not sent
     int hangupAfter = -1;
+    int corruptAddress = -1;  // a write stores a wrong byte here
     std::string garbage;  // bytes sent before every reply
 };
 
