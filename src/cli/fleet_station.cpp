@@ -14,10 +14,12 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/safe_write.h"
 #include "cli/transfer_session.h"
 #include "link/serial_devices.h"
 #include "model/entry_rules.h"
-#include "store/atomic_file.h"
+#include "image/image_diff.h"
+#include "store/image_archive.h"
 
 namespace fw::cli {
 namespace {
@@ -46,6 +48,18 @@ LinkOptions LinkOptionsFor(const std::string& port, const FleetOptions& options)
     return link;
 }
 
+// The last line a transfer printed, leaving out its progress lines.
+std::string LastMessage(const std::string& printed) {
+    std::string last;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("progress ", 0) != 0 && !line.empty()) {
+            last = line;
+        }
+    }
+    return last;
+}
+
 // One transfer with its messages kept, not printed: several run at once.
 struct Transfer {
     int status = kExitOk;
@@ -57,85 +71,8 @@ Transfer Run(LinkCommand command, const LinkOptions& link, ChannelPlan& plan,
     std::ostringstream sink;
     Transfer t;
     t.status = RunLinkTransfer(command, link, plan, memory, sink);
-    // The last message line, without the progress lines.
-    std::istringstream lines(sink.str());
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("progress ", 0) != 0 && !line.empty()) {
-            t.messages = line;
-        }
-    }
+    t.messages = LastMessage(sink.str());
     return t;
-}
-
-// The write sends radio addresses 0x000-0x17F and 0x1B8-0x33F; the radio keeps the rest.
-bool WrittenAddress(std::size_t address) {
-    return address < kWriteImageSize && (address < 0x180 || address >= 0x1B8);
-}
-
-// Address ranges of the written bytes that the radio does not hold.
-std::vector<std::string> WrittenDifferences(const MemoryImage& expected, const MemoryImage& held) {
-    std::vector<std::string> ranges;
-    std::size_t a = 0;
-    while (a < kMemorySize) {
-        if (!WrittenAddress(a) || expected[a] == held[a]) {
-            ++a;
-            continue;
-        }
-        std::size_t end = a;
-        while (end + 1 < kMemorySize && WrittenAddress(end + 1) && expected[end + 1] != held[end + 1]) {
-            ++end;
-        }
-        char text[64];
-        if (end == a) {
-            std::snprintf(text, sizeof text, "0x%03zX: %02X written, %02X held", a, expected[a],
-                          held[a]);
-        } else {
-            std::snprintf(text, sizeof text, "0x%03zX-0x%03zX: %zu bytes differ", a, end,
-                          end - a + 1);
-        }
-        ranges.push_back(text);
-        a = end + 1;
-    }
-    return ranges;
-}
-
-// Keeps an image in the archive; the file's name, or empty with `error` set.
-std::string KeepImage(const MemoryImage& image, const char* kind, std::string& error) {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path base = (data != nullptr && *data != '\0') ? fs::path(data)
-                          : (home != nullptr && *home != '\0')
-                              ? fs::path(home) / ".local/share"
-                              : fs::path(".");
-    const fs::path folder = base / "freqwriter/images";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot create " + folder.string() + ": " + ec.message();
-        return {};
-    }
-    const std::string stem = LocalTime("%Y%m%d-%H%M%S-") + kind;
-    for (int n = 1; n < 1000; ++n) {
-        const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".bin";
-        const std::string path = (folder / name).string();
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            error = "cannot create " + path + ": " + std::strerror(errno);
-            return {};
-        }
-        ::close(fd);
-        const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-        if (auto reason = WriteFileAtomically(path, bytes)) {
-            error = "cannot write " + path + ": " + *reason;
-            return {};
-        }
-        return name;
-    }
-    error = "too many images named " + stem;
-    return {};
 }
 
 // Every result with its key in the log, the station's exit status for it, and its texts.
@@ -340,7 +277,9 @@ RadioRecord ProgramRadio(const std::string& port, const FleetPlan& plan,
     };
     LinkOptions link = LinkOptionsFor(port, options);
 
-    // 1. The radio's memory as it is, kept before anything is written.
+    // 1. The radio's memory as it is, kept before anything is written. The station reads it
+    // itself rather than leaving it to the safe write, so that a stop asked for meanwhile keeps
+    // the radio from being written at all.
     MemoryImage before{};
     if (backup) {
         before = *backup;
@@ -354,61 +293,47 @@ RadioRecord ProgramRadio(const std::string& port, const FleetPlan& plan,
             return finish(ReadFailure(read.status));
         }
     }
-    std::string error;
-    record.keptImage = KeepImage(before, "read", error);
-    if (record.keptImage.empty()) {
-        record.detail = error;
+    const KeptImage kept = KeepImage(before, ImageKind::Read);
+    if (!kept.ok()) {
+        record.detail = kept.error;
         return finish(RadioResult::ArchiveFailed);
     }
+    record.keptImage = kept.path;
     if (options.stopping()) {
         return finish(RadioResult::Abandoned);
     }
 
-    // 2. The write, carrying over the radio's own bytes from that read.
-    WriteImage written{};
-    const EncodeResult encoded = EncodeImage(plan.plan, plan.language, before, written);
-    if (!encoded.ok) {
-        record.detail = encoded.message;
-        return finish(RadioResult::WriteBroken);
+    // 2. and 3. The write, carrying over the radio's own bytes, then the read-back check.
+    link.newPassword = options.newPassword;
+    link.changePassword = options.changePassword;
+    SafeWriteOptions safe;
+    safe.backup = false;
+    safe.base = before;
+    std::ostringstream out;
+    std::ostringstream messages;
+    const SafeWriteResult written = SafeWrite(link, plan.plan, safe, out, messages);
+    record.phases.write = written.writeSeconds;
+    record.phases.checkRead = written.verifySeconds;
+    record.writtenImage = written.writtenImage;
+    record.detail = LastMessage(messages.str());
+    for (const auto& line : DescribeDiff(written.differences, plan.language)) {
+        record.differences.push_back(line);
     }
-    MemoryImage expected = before;
-    for (std::size_t a = 0; a < kWriteImageSize; ++a) {
-        if (WrittenAddress(a)) {
-            expected[a] = written[a];
-        }
+    switch (written.status) {
+        case kExitOk:
+            return finish(RadioResult::WrittenAndChecked);
+        case kExitMismatch:
+            return finish(RadioResult::CheckFailed);
+        case kExitPort:
+            return finish(RadioResult::PortFailed);
+        case kExitPassword:
+            return finish(RadioResult::WrongPassword);
+        default:
+            // The check's read is the one that failed when the write itself went through.
+            return finish(written.writeSeconds > 0 && !written.writtenImage.empty()
+                              ? RadioResult::CheckUnread
+                              : RadioResult::WriteBroken);
     }
-    {
-        link.newPassword = options.newPassword;
-        link.changePassword = options.changePassword;
-        ChannelPlan toWrite = plan.plan;
-        MemoryImage carried = before;
-        const auto t = Clock::now();
-        const Transfer write = Run(LinkCommand::Write, link, toWrite, carried);
-        record.phases.write = SecondsSince(t);
-        if (write.status != kExitOk) {
-            record.detail = write.messages;
-            return finish(RadioResult::WriteBroken);
-        }
-    }
-
-    // 3. Read back and compare every written address.
-    if (options.changePassword) {
-        link.password = options.newPassword;
-    }
-    link.newPassword.clear();
-    link.changePassword = false;
-    MemoryImage held{};
-    ChannelPlan scratch = plan.plan;
-    const auto t = Clock::now();
-    const Transfer check = Run(LinkCommand::Read, link, scratch, held);
-    record.phases.checkRead = SecondsSince(t);
-    if (check.status != kExitOk) {
-        record.detail = check.messages;
-        return finish(RadioResult::CheckUnread);
-    }
-    record.differences = WrittenDifferences(expected, held);
-    return finish(record.differences.empty() ? RadioResult::WrittenAndChecked
-                                             : RadioResult::CheckFailed);
 }
 
 ProbeResult ProbeRadio(const std::string& port, const FleetOptions& options, MemoryImage& image) {
@@ -438,7 +363,7 @@ std::string RecordLine(const RadioRecord& record, bool english) {
     std::string line = record.port + "  " + ResultText(record.result, english) + "  " +
                        Seconds(record.seconds) + " s";
     if (!record.keptImage.empty()) {
-        line += "  " + record.keptImage;
+        line += "  " + fs::path(record.keptImage).filename().string();
     }
     for (const auto& d : record.differences) {
         line += "\n    " + d;
@@ -477,6 +402,7 @@ std::string RecordJson(const RadioRecord& r) {
                        ",\"write\":" + Seconds(r.phases.write) +
                        ",\"check_read\":" + Seconds(r.phases.checkRead) + "}" +
                        ",\"image\":" + JsonString(r.keptImage) +
+                       ",\"written_image\":" + JsonString(r.writtenImage) +
                        ",\"variation_row\":" + std::to_string(r.variationRow) +
                        ",\"differences\":[";
     for (std::size_t i = 0; i < r.differences.size(); ++i) {

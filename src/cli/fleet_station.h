@@ -55,7 +55,8 @@ struct RadioRecord {
     RadioResult result = RadioResult::NoAnswer;
     double seconds = 0;
     PhaseSeconds phases;
-    std::string keptImage;  // the archived image read before the write
+    std::string keptImage;     // the archived image read before the write (its path)
+    std::string writtenImage;  // the archived image the radio should hold after it
     std::vector<std::string> differences;
     std::string detail;  // the transfer's own last message, for the log
     int variationRow = 0;  // the row of the variation list this radio got, from 1; 0 for none

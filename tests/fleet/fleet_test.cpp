@@ -83,8 +83,11 @@ TEST_F(FleetTest, EachRadioEndsWithItsOwnResultAndRecord) {
     auto wrong = Radio("wrong", {"--no-pace", "--password", "9999"});
     // A read takes 36 replies; the 60th falls in the middle of the write's 51.
     auto hangup = Radio("hangup", {"--no-pace", "--hangup-after", "60"});
+    // A radio that keeps one wrong byte of channel 1's RX frequency.
+    auto corrupt = Radio("corrupt", {"--no-pace", "--corrupt-after-write", "0x11"});
     const std::string ports = dir_.Path("good") + "," + dir_.Path("silent") + "," +
-                              dir_.Path("wrong") + "," + dir_.Path("hangup");
+                              dir_.Path("wrong") + "," + dir_.Path("hangup") + "," +
+                              dir_.Path("corrupt");
 
     auto run = RunProcess({CliPath(), "fleet", Plan(), "--ports", ports, "--password", "1234",
                            "--log", dir_.Path("station.jsonl"), "--english"});
@@ -95,19 +98,21 @@ TEST_F(FleetTest, EachRadioEndsWithItsOwnResultAndRecord) {
         {"silent", "no answer"},
         {"wrong", "wrong password"},
         {"hangup", "write broke off, the radio may be half-written"},
+        {"corrupt", "check failed: the radio holds other bytes"},
     };
     const auto out = Lines(run.out);
-    ASSERT_EQ(out.size(), 5u) << run.out << run.err;
     for (const auto& [name, result] : expected) {
         const std::string start = dir_.Path(name) + "  " + result + "  ";
         EXPECT_TRUE(std::any_of(out.begin(), out.end(),
                                 [&](const std::string& l) { return l.rfind(start, 0) == 0; }))
             << name << ":\n" << run.out;
     }
-    EXPECT_NE(out.back().find("1 written and checked, 3 failed: "), std::string::npos) << run.out;
+    EXPECT_NE(out.back().find("1 written and checked, 4 failed: "), std::string::npos) << run.out;
+    // The check names what differs, under the radio's line.
+    EXPECT_NE(run.out.find("    channel 1 RX frequency: "), std::string::npos) << run.out;
 
     const auto log = Lines(test::ReadFile(dir_.Path("station.jsonl")));
-    ASSERT_EQ(log.size(), 4u);
+    ASSERT_EQ(log.size(), 5u);
     std::map<std::string, std::string> recordOf;
     for (const auto& line : log) {
         recordOf[JsonField(line, "port")] = line;
@@ -116,11 +121,20 @@ TEST_F(FleetTest, EachRadioEndsWithItsOwnResultAndRecord) {
     EXPECT_EQ(JsonField(recordOf[dir_.Path("silent")], "result"), "no-answer");
     EXPECT_EQ(JsonField(recordOf[dir_.Path("wrong")], "result"), "wrong-password");
     EXPECT_EQ(JsonField(recordOf[dir_.Path("hangup")], "result"), "write-broken");
+    EXPECT_EQ(JsonField(recordOf[dir_.Path("corrupt")], "result"), "check-failed");
+    EXPECT_NE(recordOf[dir_.Path("corrupt")].find("\"differences\":[\"channel 1 RX frequency: "),
+              std::string::npos)
+        << recordOf[dir_.Path("corrupt")];
 
     // The half-written radio's record points at the memory it held before: the way back.
     const std::string kept = JsonField(recordOf[dir_.Path("hangup")], "image");
     ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(test::ReadBytes(Archive() + "/" + kept), test::PatternImage(3));
+    EXPECT_EQ(fs::path(kept).parent_path(), fs::path(Archive()));
+    EXPECT_EQ(test::ReadBytes(kept), test::PatternImage(3));
+    // The good radio's record also names the image it should now hold.
+    const std::string written = JsonField(recordOf[dir_.Path("good")], "written_image");
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(test::ReadBytes(written), test::ReadBytes(dir_.Path("good.saved")));
     // Radios that were never written have nothing kept and their memory untouched.
     EXPECT_EQ(JsonField(recordOf[dir_.Path("wrong")], "image"), "");
     EXPECT_FALSE(fs::exists(dir_.Path("wrong.saved")));
