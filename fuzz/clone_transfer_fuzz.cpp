@@ -1,7 +1,8 @@
 // Whatever a radio (or line noise) sends, in whatever pieces and at whatever time: the clone
 // transfer must not crash or write outside its images, must never send more than 16 read
 // requests or 49 data frames after one handshake, no frame outside the written ranges, and
-// nothing at all once the encoder has refused the plan.
+// nothing at all once the encoder has refused the plan; the toolbar always shows the transfer's
+// own running state.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -157,6 +158,9 @@ class Player {
         // A read must never spill into the write image beside the memory image.
         if (reading)
             FW_FUZZ_CHECK(rig_.transfer->WriteImageBytes() == before);
+        const TransferDirection running = rig_.transfer->Running();
+        FW_FUZZ_CHECK(rig_.host.readPressed == (running == TransferDirection::Read));
+        FW_FUZZ_CHECK(rig_.host.writePressed == (running == TransferDirection::Write));
     }
 
     Rig& rig_;

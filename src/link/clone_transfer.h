@@ -1,8 +1,10 @@
 #pragma once
 // The clone transfer: one state machine for reading the radio's memory and writing it back,
-// with its 500 ms supervision countdown. It owns no windows, timers or sleeps: it talks to the
-// user through a TransferHost, waits through a Scheduler and sends through a CommPort. All of it
-// runs on the main thread; feed it every received chunk through HandleChunk.
+// with its 500 ms supervision countdown. It owns its whole state (direction, step, counters, the
+// running transfer that the toolbar shows) and no windows, timers or sleeps: it tells the
+// windows through a TransferView, asks through TransferQuestions, waits through a Scheduler and
+// sends through a CommPort. All of it runs on the main thread; feed it every received chunk
+// through HandleChunk.
 
 #include <array>
 #include <chrono>
@@ -35,7 +37,10 @@ class CloneTransfer {
     static constexpr std::chrono::milliseconds kStartWait{300};
     static constexpr std::chrono::milliseconds kRestartWait{100};
 
-    CloneTransfer(CommPort& port, Scheduler& scheduler, TransferHost& host, ChannelPlan& plan);
+    CloneTransfer(CommPort& port, Scheduler& scheduler, TransferView& view,
+                  TransferQuestions& questions, ChannelPlan& plan);
+    CloneTransfer(CommPort& port, Scheduler& scheduler, TransferHost& host, ChannelPlan& plan)
+        : CloneTransfer(port, scheduler, host, host, plan) {}
     ~CloneTransfer();
     CloneTransfer(const CloneTransfer&) = delete;
     CloneTransfer& operator=(const CloneTransfer&) = delete;
@@ -48,6 +53,8 @@ class CloneTransfer {
     void HandleChunk(const std::uint8_t* data, std::size_t count);
 
     TransferDirection Direction() const { return direction_; }
+    // The transfer the toolbar shows as running; None between transfers.
+    TransferDirection Running() const { return running_; }
     TransferStep Step() const { return step_; }
     bool HandshakeUnanswered() const { return handshakeUnanswered_; }
     bool SupervisionArmed() const { return supervision_ != Scheduler::kNoTimer; }
@@ -74,8 +81,14 @@ class CloneTransfer {
     void SendRestartHandshake();
     void StepProgress(TransferDirection dialog);
     void ResetProgress(TransferDirection dialog);
+    void SetRunning(TransferDirection running);
+    // Ends the running state of `direction` only (a completion releases its own button).
+    void StopRunning(TransferDirection direction);
 
     void HandleReadChunk(const std::uint8_t* data, std::size_t count);
+    void HandleBlockChunk(const std::uint8_t* data, std::size_t count);
+    void SendPasswordMessage();
+    void RequestNextBlock();
     void HandleWriteChunk(const std::uint8_t* data, std::size_t count);
     void StoreBlock(const std::uint8_t* reply);
     void SendNextFrame();
@@ -97,10 +110,15 @@ class CloneTransfer {
 
     CommPort& port_;
     Scheduler& scheduler_;
-    TransferHost& host_;
+    TransferView& view_;
+    TransferQuestions& questions_;
     ChannelPlan& plan_;
 
     TransferDirection direction_ = TransferDirection::None;
+    // The running transfer as the pressed toolbar button shows it. It differs from direction_
+    // only between transfers (None) and after a start whose port could not be opened (the
+    // earlier state stays). Supervision takes the direction it restarts from here.
+    TransferDirection running_ = TransferDirection::None;
     TransferStep step_ = TransferStep::WaitHandshakeAck;
     int readHigh_ = 0;
     int readLow_ = 0;

@@ -23,24 +23,22 @@ void CloneTransfer::Disarm() {
 }
 
 TransferDirection CloneTransfer::SupervisedDirection() const {
-    return host_.ButtonPressed(TransferDirection::Read) ? TransferDirection::Read
-                                                        : TransferDirection::Write;
+    return running_ == TransferDirection::Read ? TransferDirection::Read : TransferDirection::Write;
 }
 
 void CloneTransfer::EndTransfer(TransferOutcome outcome) {
     ++endCount_;
-    host_.TransferEnded(outcome);
+    view_.TransferEnded(outcome);
 }
 
 void CloneTransfer::OnExpiry() {
     Disarm();
-    const Language language = host_.CurrentLanguage();
+    const Language language = questions_.CurrentLanguage();
     // Replies keep arriving while the prompt is open. If one of them ended the transfer (a late
     // 'F', an encoder refusal), the answer no longer applies: a Retry must not start it again.
     const std::uint64_t endsBefore = endCount_;
     const auto ask = [&] {
-        const NoticeButton answer =
-            host_.ShowNotice(MakeNotice(NoticeId::CheckConnection, language));
+        const NoticeButton answer = questions_.Ask(MakeNotice(NoticeId::CheckConnection, language));
         return endCount_ == endsBefore ? std::optional(answer) : std::nullopt;
     };
     if (language == Language::English) {
@@ -49,7 +47,7 @@ void CloneTransfer::OnExpiry() {
             return;
         if (*answer == NoticeButton::Retry) {
             if (Restart()) {
-                host_.BringTransferDialogToFront(SupervisedDirection());
+                view_.BringTransferDialogToFront(SupervisedDirection());
             }
         } else {
             GiveUpEnglish(step_ == TransferStep::WaitPasswordReply
@@ -59,7 +57,7 @@ void CloneTransfer::OnExpiry() {
         return;
     }
     if (step_ == TransferStep::WaitPasswordReply) {
-        host_.ShowNotice(MakeNotice(NoticeId::WrongPassword, language));
+        view_.ShowMessage(MakeNotice(NoticeId::WrongPassword, language));
         if (endCount_ == endsBefore)
             GiveUpChinese(TransferOutcome::PasswordRejected);
         return;
@@ -82,8 +80,8 @@ void CloneTransfer::OnExpiry() {
 bool CloneTransfer::Restart() {
     ResetCounters();
     progress_[0] = progress_[1] = 0;
-    host_.SetProgress(TransferDirection::Read, 0, clone::kReadProgressMax);
-    host_.SetProgress(TransferDirection::Write, 0, clone::kWriteProgressMax);
+    view_.ShowProgress(TransferDirection::Read, 0, clone::kReadProgressMax);
+    view_.ShowProgress(TransferDirection::Write, 0, clone::kWriteProgressMax);
     if (!ReopenPort()) {
         // Without a port nothing can follow: end as a give-up does, so the window comes back.
         GiveUp(TransferOutcome::PortFailed);
@@ -100,7 +98,7 @@ void CloneTransfer::SendRestartHandshake() {
 }
 
 void CloneTransfer::GiveUp(TransferOutcome outcome) {
-    if (host_.CurrentLanguage() == Language::English) {
+    if (questions_.CurrentLanguage() == Language::English) {
         GiveUpEnglish(outcome);
     } else {
         GiveUpChinese(outcome);
@@ -111,13 +109,12 @@ void CloneTransfer::GiveUpChinese(TransferOutcome outcome) {
     scheduler_.Cancel(wait_);
     wait_ = Scheduler::kNoTimer;
     const TransferDirection direction = SupervisedDirection();
-    host_.CloseTransferDialogs();
+    // Hiding a dialog closes the port in the window program; here it is closed for every host.
     port_.ClosePort();
-    host_.ShowTransferDialog(direction);
+    view_.ReturnToDialog(direction);
     ResetProgress(direction);
-    host_.SetButtonPressed(TransferDirection::Read, false);
-    host_.SetButtonPressed(TransferDirection::Write, false);
-    host_.EnableMainWindow(true);
+    SetRunning(TransferDirection::None);
+    view_.EnableMainWindow(true);
     EndTransfer(outcome);
 }
 
@@ -125,9 +122,8 @@ void CloneTransfer::GiveUpEnglish(TransferOutcome outcome) {
     scheduler_.Cancel(wait_);
     wait_ = Scheduler::kNoTimer;
     port_.ClosePort();
-    host_.SetButtonPressed(TransferDirection::Read, false);
-    host_.SetButtonPressed(TransferDirection::Write, false);
-    host_.EnableMainWindow(true);
+    SetRunning(TransferDirection::None);
+    view_.EnableMainWindow(true);
     EndTransfer(outcome);
 }
 

@@ -40,41 +40,36 @@ NoticeButton ToNoticeButton(MessageButton b) {
 
 }  // namespace
 
-// The transfer's view of the windows.
+// The transfer's view of the windows: it mirrors what the transfer tells and answers what it
+// asks from the dialogs' fields and the message boxes.
 class RadioLink::Host : public TransferHost {
   public:
     Host(Program& program, RadioLink& link) : program_(program), link_(link) {}
 
     Language CurrentLanguage() const override { return program_.session().language; }
     std::string PortName() const override { return program_.session().settings.PortName(); }
-    std::string ReadPassword() const override { return program_.readDialog().password(); }
-    std::string WritePassword() const override { return program_.writeDialog().password(); }
-    std::string NewPassword() const override { return program_.writeDialog().newPassword(); }
-    bool ChangePasswordFlag() const override { return program_.writeDialog().changePasswordFlag(); }
+    TransferPasswords Passwords(TransferDirection dialog) const override {
+        if (dialog == TransferDirection::Read)
+            return {program_.readDialog().password(), {}, false};
+        const WriteDialog& write = program_.writeDialog();
+        return {write.password(), write.newPassword(), write.changePasswordFlag()};
+    }
+    NoticeButton Ask(const Notice& prompt) override { return Show(prompt); }
 
-    void SetProgress(TransferDirection dialog, int position, int maximum) override {
+    void ShowProgress(TransferDirection dialog, int position, int maximum) override {
         if (TransferDialog* d = Dialog(dialog))
             d->setProgress(position, maximum);
     }
-    void SetButtonPressed(TransferDirection button, bool pressed) override {
-        if (button == TransferDirection::Read)
-            program_.mainWindow().setReadPressed(pressed);
-        else if (button == TransferDirection::Write)
-            program_.mainWindow().setWritePressed(pressed);
-    }
-    bool ButtonPressed(TransferDirection button) const override {
-        if (button == TransferDirection::Read)
-            return program_.mainWindow().readPressed();
-        return button == TransferDirection::Write && program_.mainWindow().writePressed();
+    void ShowRunning(TransferDirection running) override {
+        program_.mainWindow().setReadPressed(running == TransferDirection::Read);
+        program_.mainWindow().setWritePressed(running == TransferDirection::Write);
     }
     void EnableMainWindow(bool enabled) override { program_.mainWindow().setEnabled(enabled); }
     void ApplyEnablingRules() override { program_.currentFeaturesDialog().ApplyEnablingRules(); }
 
-    void CloseTransferDialogs() override {
+    void ReturnToDialog(TransferDirection dialog) override {
         program_.readDialog().hide();
         program_.writeDialog().hide();
-    }
-    void ShowTransferDialog(TransferDirection dialog) override {
         if (TransferDialog* d = Dialog(dialog))
             d->showWithFocus();
     }
@@ -84,13 +79,13 @@ class RadioLink::Host : public TransferHost {
             d->activateWindow();
         }
     }
+    void ShowMessage(const Notice& notice) override { Show(notice); }
 
-    // The event loop keeps running while a transfer waits for the radio, so the progress bars
-    // repaint without help. Re-entering the loop here would deliver the next chunk in the
-    // middle of handling this one.
-    void ProcessPendingEvents() override {}
+    void PlanDecoded() override { program_.refreshFromPlan(); }
+    void TransferEnded(TransferOutcome outcome) override { emit link_.transferEnded(outcome); }
 
-    NoticeButton ShowNotice(const Notice& notice) override {
+  private:
+    NoticeButton Show(const Notice& notice) {
         QWidget* parent = NoticeParent();
         std::vector<MessageButton> buttons;
         for (NoticeButton b : notice.buttons)
@@ -109,11 +104,6 @@ class RadioLink::Host : public TransferHost {
         request.escapeButton = buttons.size() > 1 ? MessageButton::Cancel : MessageButton::Ok;
         return ToNoticeButton(messages.show(parent, request));
     }
-
-    void PlanDecoded() override { program_.refreshFromPlan(); }
-    void TransferEnded(TransferOutcome outcome) override { emit link_.transferEnded(outcome); }
-
-  private:
     TransferDialog* Dialog(TransferDirection direction) const {
         switch (direction) {
             case TransferDirection::Read:
