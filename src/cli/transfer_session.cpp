@@ -52,9 +52,13 @@ class CliHost : public TransferHost {
     TransferPasswords Passwords(TransferDirection) const override {
         return {options_.password, options_.newPassword, options_.changePassword};
     }
-    // Nobody is there to answer: every prompt is cancelled.
+    // Nobody is there to answer: every prompt is cancelled. A prompt after the port reported
+    // a closed line or an error says so.
     NoticeButton Ask(const Notice& prompt) override {
-        Print(prompt);
+        Notice shown = prompt;
+        if (lineClosed_)
+            shown.text += " (the line was closed)";
+        Print(shown);
         return NoticeButton::Cancel;
     }
 
@@ -81,6 +85,7 @@ class CliHost : public TransferHost {
     void TransferEnded(TransferOutcome outcome) override { outcome_ = outcome; }
 
     const std::optional<TransferOutcome>& Outcome() const { return outcome_; }
+    void LineClosed() { lineClosed_ = true; }
     bool HandshakeSent() const { return handshakeSent_; }
 
   private:
@@ -95,6 +100,7 @@ class CliHost : public TransferHost {
     std::ostream& err_;
     int lastProgress_ = 0;
     bool handshakeSent_ = false;
+    bool lineClosed_ = false;
     std::optional<TransferOutcome> outcome_;
 };
 
@@ -193,6 +199,10 @@ int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan
         }
         transfer.HandleChunk(d, n);
     };
+    comm.OnRequestHangup = [&] {
+        host.LineClosed();
+        transfer.HandleLineFault();
+    };
     // As the dialogs' start button does: open first, and stop here when that fails.
     comm.SetCommName(options.port);
     try {
@@ -222,6 +232,7 @@ int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan
         case TransferOutcome::PortFailed:
             return host.HandshakeSent() ? kExitLink : kExitPort;
         case TransferOutcome::GaveUp:
+        case TransferOutcome::LineClosed:
             return kExitLink;
     }
     return kExitLink;

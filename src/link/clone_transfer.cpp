@@ -32,6 +32,7 @@ void CloneTransfer::ResetCounters() {
     partialCount_ = 0;
     partial_.fill(0);
     shortFramePending_ = false;
+    lineFault_ = false;  // every start and restart opens the port anew
 }
 
 void CloneTransfer::Send(const std::uint8_t* data, std::size_t count) {
@@ -127,6 +128,12 @@ void CloneTransfer::HandleChunk(const std::uint8_t* data, std::size_t count) {
     } else if (direction_ == TransferDirection::Write) {
         HandleWriteChunk(data, count);
     }
+}
+
+void CloneTransfer::HandleLineFault() {
+    // Notices of a port closed since are about a line this transfer no longer uses.
+    if (port_.IsOpen())
+        lineFault_ = true;
 }
 
 void CloneTransfer::StoreBlock(const std::uint8_t* reply) {

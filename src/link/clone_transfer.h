@@ -51,6 +51,10 @@ class CloneTransfer {
 
     // Every chunk the port received, in order (OnReceiveData).
     void HandleChunk(const std::uint8_t* data, std::size_t count);
+    // The port reported that the line was closed or failed (OnRequestHangup). Nothing arrives
+    // any more; the countdown still decides, but a silence at the password step is then a
+    // link fault, not a rejected password.
+    void HandleLineFault();
 
     TransferDirection Direction() const { return direction_; }
     // The transfer the toolbar shows as running; None between transfers.
@@ -107,6 +111,8 @@ class CloneTransfer {
     void GiveUpChinese(TransferOutcome outcome);
     void GiveUpEnglish(TransferOutcome outcome);
     TransferDirection SupervisedDirection() const;
+    // How a give-up after the connection prompt ends.
+    TransferOutcome PromptOutcome() const;
 
     CommPort& port_;
     Scheduler& scheduler_;
@@ -129,6 +135,7 @@ class CloneTransfer {
     std::array<std::uint8_t, clone::kBlockReplySize> partial_{};
     bool handshakeUnanswered_ = false;
     bool shortFramePending_ = false;
+    bool lineFault_ = false;  // the port reported a closed line or an error since it opened
     std::array<std::uint8_t, clone::kFrameSize> lastFrame_{};
     int progress_[2] = {0, 0};  // read, write
 
@@ -141,6 +148,8 @@ class CloneTransfer {
     // have let them queue up behind the handshake, so they are handled right after it.
     std::vector<std::vector<std::uint8_t>> deferred_;
     std::uint64_t endCount_ = 0;
+    // A prompt or message opened by an expiry is showing; a further expiry opens no other.
+    bool promptOpen_ = false;
 };
 
 }  // namespace fw

@@ -33,12 +33,24 @@ void CloneTransfer::EndTransfer(TransferOutcome outcome) {
 
 void CloneTransfer::OnExpiry() {
     Disarm();
+    // The prompt (or the wrong-password message) of an earlier expiry is still open: late replies
+    // moved the transfer on under it and their countdown ran out too. One prompt decides; its
+    // answer is still to come.
+    if (promptOpen_)
+        return;
     const Language language = questions_.CurrentLanguage();
     // Replies keep arriving while the prompt is open. If one of them ended the transfer (a late
     // 'F', an encoder refusal), the answer no longer applies: a Retry must not start it again.
     const std::uint64_t endsBefore = endCount_;
+    const auto whileOpen = [this](auto&& show) {
+        promptOpen_ = true;
+        auto result = show();
+        promptOpen_ = false;
+        return result;
+    };
     const auto ask = [&] {
-        const NoticeButton answer = questions_.Ask(MakeNotice(NoticeId::CheckConnection, language));
+        const NoticeButton answer = whileOpen(
+            [&] { return questions_.Ask(MakeNotice(NoticeId::CheckConnection, language)); });
         return endCount_ == endsBefore ? std::optional(answer) : std::nullopt;
     };
     if (language == Language::English) {
@@ -50,14 +62,16 @@ void CloneTransfer::OnExpiry() {
                 view_.BringTransferDialogToFront(SupervisedDirection());
             }
         } else {
-            GiveUpEnglish(step_ == TransferStep::WaitPasswordReply
-                              ? TransferOutcome::PasswordRejected
-                              : TransferOutcome::GaveUp);
+            GiveUpEnglish(PromptOutcome());
         }
         return;
     }
-    if (step_ == TransferStep::WaitPasswordReply) {
-        view_.ShowMessage(MakeNotice(NoticeId::WrongPassword, language));
+    // A radio silent at the password step has refused the password, unless the line is gone.
+    if (step_ == TransferStep::WaitPasswordReply && !lineFault_) {
+        whileOpen([&] {
+            view_.ShowMessage(MakeNotice(NoticeId::WrongPassword, language));
+            return true;
+        });
         if (endCount_ == endsBefore)
             GiveUpChinese(TransferOutcome::PasswordRejected);
         return;
@@ -73,8 +87,14 @@ void CloneTransfer::OnExpiry() {
     if (*answer == NoticeButton::Retry) {
         Restart();
     } else {
-        GiveUpChinese(TransferOutcome::GaveUp);
+        GiveUpChinese(PromptOutcome());
     }
+}
+
+TransferOutcome CloneTransfer::PromptOutcome() const {
+    if (step_ != TransferStep::WaitPasswordReply)
+        return TransferOutcome::GaveUp;
+    return lineFault_ ? TransferOutcome::LineClosed : TransferOutcome::PasswordRejected;
 }
 
 bool CloneTransfer::Restart() {

@@ -139,11 +139,13 @@ RadioLink::RadioLink(Program& program)
     comm_->OnReceiveData = [this](const std::uint8_t* data, std::size_t count) {
         transfer_->HandleChunk(data, count);
     };
+    comm_->OnRequestHangup = [this] { transfer_->HandleLineFault(); };
 }
 
 RadioLink::~RadioLink() {
     // The port's threads stop before the transfer and the windows they report to go away.
     comm_->OnReceiveData = nullptr;
+    comm_->OnRequestHangup = nullptr;
     comm_->ClosePort();
     transfer_.reset();
     comm_.reset();

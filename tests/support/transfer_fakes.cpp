@@ -1,5 +1,6 @@
 #include "support/transfer_fakes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace fw::test {
@@ -119,7 +120,8 @@ void FakeScheduler::Advance(std::chrono::milliseconds by) {
         tasks_.erase(next);
         run();
     }
-    now_ = end;
+    // A task may have advanced the clock itself (a modal prompt letting time pass): never back.
+    now_ = std::max(now_, end);
 }
 
 void FakePort::OpenPort() {
