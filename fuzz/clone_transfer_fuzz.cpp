@@ -132,8 +132,8 @@ class Player {
         if (notice.id == fw::NoticeId::EncodeFailed)
             rig_.port.silenced = true;
         // A supervision prompt never opens on top of another.
-        const bool prompt = notice.id == fw::NoticeId::CheckConnection ||
-                            notice.id == fw::NoticeId::WrongPassword;
+        const bool prompt =
+            notice.id == fw::NoticeId::CheckConnection || notice.id == fw::NoticeId::WrongPassword;
         if (prompt)
             FW_FUZZ_CHECK(!promptOpen_);
         if (depth_ > 0)

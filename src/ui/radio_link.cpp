@@ -6,10 +6,11 @@
 #include "link/serial_port.h"
 #include "ui/features_dialog.h"
 #include "ui/main_window.h"
-#include "ui/program.h"
+#include "ui/plan_windows.h"
 #include "ui/qt_dispatcher.h"
 #include "ui/qt_scheduler.h"
 #include "ui/read_dialog.h"
+#include "ui/session.h"
 #include "ui/write_dialog.h"
 
 namespace fw {
@@ -44,14 +45,14 @@ NoticeButton ToNoticeButton(MessageButton b) {
 // asks from the dialogs' fields and the message boxes.
 class RadioLink::Host : public TransferHost {
   public:
-    Host(Program& program, RadioLink& link) : program_(program), link_(link) {}
+    explicit Host(RadioLink& link) : link_(link) {}
 
-    Language CurrentLanguage() const override { return program_.session().language; }
-    std::string PortName() const override { return program_.session().settings.PortName(); }
+    Language CurrentLanguage() const override { return link_.session_.language; }
+    std::string PortName() const override { return link_.session_.settings.PortName(); }
     TransferPasswords Passwords(TransferDirection dialog) const override {
         if (dialog == TransferDirection::Read)
-            return {program_.readDialog().password(), {}, false};
-        const WriteDialog& write = program_.writeDialog();
+            return {link_.readDialog_.password(), {}, false};
+        const WriteDialog& write = link_.writeDialog_;
         return {write.password(), write.newPassword(), write.changePasswordFlag()};
     }
     NoticeButton Ask(const Notice& prompt) override { return Show(prompt); }
@@ -61,15 +62,19 @@ class RadioLink::Host : public TransferHost {
             d->setProgress(position, maximum);
     }
     void ShowRunning(TransferDirection running) override {
-        program_.mainWindow().setReadPressed(running == TransferDirection::Read);
-        program_.mainWindow().setWritePressed(running == TransferDirection::Write);
+        link_.windows_.mainWindow().setReadPressed(running == TransferDirection::Read);
+        link_.windows_.mainWindow().setWritePressed(running == TransferDirection::Write);
     }
-    void EnableMainWindow(bool enabled) override { program_.mainWindow().setEnabled(enabled); }
-    void ApplyEnablingRules() override { program_.currentFeaturesDialog().ApplyEnablingRules(); }
+    void EnableMainWindow(bool enabled) override {
+        link_.windows_.mainWindow().setEnabled(enabled);
+    }
+    void ApplyEnablingRules() override {
+        link_.windows_.featuresDialog(link_.session_.language).ApplyEnablingRules();
+    }
 
     void ReturnToDialog(TransferDirection dialog) override {
-        program_.readDialog().hide();
-        program_.writeDialog().hide();
+        link_.readDialog_.hide();
+        link_.writeDialog_.hide();
         if (TransferDialog* d = Dialog(dialog))
             d->showWithFocus();
     }
@@ -81,7 +86,7 @@ class RadioLink::Host : public TransferHost {
     }
     void ShowMessage(const Notice& notice) override { Show(notice); }
 
-    void PlanDecoded() override { program_.refreshFromPlan(); }
+    void PlanDecoded() override { link_.windows_.refreshFromPlan(); }
     void TransferEnded(TransferOutcome outcome) override { emit link_.transferEnded(outcome); }
 
   private:
@@ -92,7 +97,7 @@ class RadioLink::Host : public TransferHost {
             buttons.push_back(ToMessageButton(b));
         const MessageIcon icon =
             notice.icon == NoticeIcon::Error ? MessageIcon::Error : MessageIcon::Information;
-        MessageBoxes& messages = program_.session().messages;
+        MessageBoxes& messages = link_.session_.messages;
         const QString text = QString::fromStdString(notice.text);
         if (notice.language == Language::English)
             return ToNoticeButton(messages.englishDialog(parent, icon, text, buttons));
@@ -105,15 +110,7 @@ class RadioLink::Host : public TransferHost {
         return ToNoticeButton(messages.show(parent, request));
     }
     TransferDialog* Dialog(TransferDirection direction) const {
-        switch (direction) {
-            case TransferDirection::Read:
-                return &program_.readDialog();
-            case TransferDirection::Write:
-                return &program_.writeDialog();
-            case TransferDirection::None:
-                break;
-        }
-        return nullptr;
+        return direction == TransferDirection::None ? nullptr : &link_.dialog(direction);
     }
     // Over the dialog of the running transfer when it shows, else over the main window.
     QWidget* NoticeParent() const {
@@ -121,21 +118,23 @@ class RadioLink::Host : public TransferHost {
              {Dialog(TransferDirection::Read), Dialog(TransferDirection::Write)})
             if (d->isVisible())
                 return d;
-        return &program_.mainWindow();
+        return &link_.windows_.mainWindow();
     }
 
-    Program& program_;
     RadioLink& link_;
 };
 
-RadioLink::RadioLink(Program& program)
-    : program_(program),
+RadioLink::RadioLink(Session& session, PlanWindows& windows, ReadDialog& readDialog,
+                     WriteDialog& writeDialog)
+    : session_(session),
+      windows_(windows),
+      readDialog_(readDialog),
+      writeDialog_(writeDialog),
       dispatcher_(std::make_unique<QtDispatcher>()),
       scheduler_(std::make_unique<QtScheduler>()),
       comm_(std::make_unique<TComm>(*dispatcher_)),
-      host_(std::make_unique<Host>(program, *this)) {
-    transfer_ =
-        std::make_unique<CloneTransfer>(*comm_, *scheduler_, *host_, program.session().plan);
+      host_(std::make_unique<Host>(*this)) {
+    transfer_ = std::make_unique<CloneTransfer>(*comm_, *scheduler_, *host_, session.plan);
     comm_->OnReceiveData = [this](const std::uint8_t* data, std::size_t count) {
         transfer_->HandleChunk(data, count);
     };
@@ -152,26 +151,29 @@ RadioLink::~RadioLink() {
 }
 
 void RadioLink::start(TransferDirection direction) {
-    TransferDialog* dialog = direction == TransferDirection::Read
-                                 ? static_cast<TransferDialog*>(&program_.readDialog())
-                                 : static_cast<TransferDialog*>(&program_.writeDialog());
-    comm_->SetCommName(program_.session().settings.PortName());
+    TransferDialog* dialog = &this->dialog(direction);
+    comm_->SetCommName(session_.settings.PortName());
     comm_->ClosePort();
     try {
         comm_->OpenPort();
     } catch (const ECommsError&) {
-        program_.session().messages.chineseBox(dialog, BoxCaption::Error,
-                                               QStringLiteral("打开串口失败"), MessageIcon::Error,
-                                               {MessageButton::Ok});
+        session_.messages.chineseBox(dialog, BoxCaption::Error, QStringLiteral("打开串口失败"),
+                                     MessageIcon::Error, {MessageButton::Ok});
         return;
     }
     dialog->moveFocusOn();
-    program_.commitPendingEdits(dialog);
-    program_.hideDialogs();
+    windows_.commitPendingEdits(dialog);
+    windows_.hideDialogs();
     if (direction == TransferDirection::Read)
         transfer_->StartRead();
     else
         transfer_->StartWrite();
+}
+
+TransferDialog& RadioLink::dialog(TransferDirection direction) {
+    if (direction == TransferDirection::Read)
+        return readDialog_;
+    return writeDialog_;
 }
 
 void RadioLink::closePort() {

@@ -118,8 +118,8 @@ TEST(CliLineFault, TheLineClosedAtThePasswordStepIsALinkFault) {
             simArgs = {"--no-pace", "--hangup-after", "1"};
         test::RadioSimProcess sim(simArgs);
         ASSERT_TRUE(sim.Started()) << sim.Error();
-        std::vector<std::string> argv{test::CliPath(), "read", "--port", sim.Path(), "-o",
-                                      dir.Path("plan.qz"), "--password", "8", "--trace"};
+        std::vector<std::string> argv{test::CliPath(),     "read",       "--port", sim.Path(), "-o",
+                                      dir.Path("plan.qz"), "--password", "8",      "--trace"};
         if (c.english)
             argv.push_back("--english");
         const auto result = RunUntilPassword(argv, [&] {

@@ -74,8 +74,7 @@ std::optional<TransferOutcome> Read(Program& program, const QString& password,
     if (atPasswordStep) {
         if (!QTest::qWaitFor(
                 [&] {
-                    return program.radioLink().transfer().Step() ==
-                           TransferStep::WaitPasswordReply;
+                    return program.radioLink().transfer().Step() == TransferStep::WaitPasswordReply;
                 },
                 5000))
             return std::nullopt;
