@@ -43,10 +43,10 @@ enum class TransferOutcome {
     Succeeded,
     PasswordRejected,  // "密码错误！" was shown
     GaveUp,            // the user answered the prompt with anything but Retry
-    LineClosed,        // as GaveUp, after the line closed or the port failed while the radio
-                       // was to answer the password
     PortFailed,        // the port could not be opened again
     EncodeFailed,      // the plan could not be encoded; nothing was written
+    LineClosed,        // as GaveUp, after the line closed or the port failed while the radio
+                       // was to answer the password
 };
 
 // The dialog fields a transfer sends: passwords as the character codes to send (at most 6).
