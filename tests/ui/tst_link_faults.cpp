@@ -59,7 +59,21 @@ void ChooseEnglish(Program& program) {
     QCOMPARE(program.session().language, Language::English);
 }
 
-// Presses the read dialog's start button; `whileRunning` runs once the transfer waits for the
+// The program's port on the simulator's line, in the interface language asked for.
+void Connect(Program& program, const RadioSimProcess& sim, bool english) {
+    if (english)
+        ChooseEnglish(program);
+    UsePort(program, sim.Path());
+}
+
+// After the transfer: the main window usable again, the Read button released, the port closed.
+void ExpectHandedBack(Program& program) {
+    QVERIFY(program.mainWindow().isEnabled());
+    QVERIFY(!program.mainWindow().readPressed());
+    QVERIFY(!program.radioLink().comm().IsOpen());
+}
+
+// Presses the read dialog's start button; `atPasswordStep` runs once the transfer waits for the
 // password reply. The outcome, or nullopt when the transfer did not end.
 std::optional<TransferOutcome> Read(Program& program, const QString& password,
                                     const std::function<void()>& atPasswordStep = {}) {
@@ -100,18 +114,14 @@ class LinkFaultsTest : public QObject {
             RadioSimProcess sim({"--delay-ms", "400"});
             QVERIFY2(sim.Started(), sim.Error().c_str());
             ProgramFixture f;
-            if (english)
-                ChooseEnglish(f.program);
-            UsePort(f.program, sim.Path());
+            Connect(f.program, sim, english);
             HeldBoxes boxes(f.program, 1500);
             const auto outcome = Read(f.program, "");
             QVERIFY(outcome.has_value());
             QCOMPARE(*outcome, TransferOutcome::GaveUp);
             QCOMPARE(boxes.Count(english ? kPromptEn : kPromptZh), 1);
             QCOMPARE(boxes.deepest, 1);
-            QVERIFY(f.program.mainWindow().isEnabled());
-            QVERIFY(!f.program.mainWindow().readPressed());
-            QVERIFY(!f.program.radioLink().comm().IsOpen());
+            ExpectHandedBack(f.program);
         }
     }
 
@@ -133,9 +143,7 @@ class LinkFaultsTest : public QObject {
                                    : std::vector<std::string>{"--no-pace", "--password", "9"});
         QVERIFY2(sim.Started(), sim.Error().c_str());
         ProgramFixture f;
-        if (english)
-            ChooseEnglish(f.program);
-        UsePort(f.program, sim.Path());
+        Connect(f.program, sim, english);
         HeldBoxes boxes(f.program, 0);
         std::function<void()> kill;
         if (!hangUp)
@@ -145,9 +153,7 @@ class LinkFaultsTest : public QObject {
         QCOMPARE(*outcome, TransferOutcome::LineClosed);
         QCOMPARE(boxes.shown, QStringList{english ? kPromptEn : kPromptZh});
         QCOMPARE(boxes.Count(kWrongPassword), 0);
-        QVERIFY(f.program.mainWindow().isEnabled());
-        QVERIFY(!f.program.mainWindow().readPressed());
-        QVERIFY(!f.program.radioLink().comm().IsOpen());
+        ExpectHandedBack(f.program);
     }
 
     // The control: on a healthy line a radio silent at the password step refused it.
@@ -155,12 +161,13 @@ class LinkFaultsTest : public QObject {
         RadioSimProcess sim({"--no-pace", "--password", "9"});
         QVERIFY2(sim.Started(), sim.Error().c_str());
         ProgramFixture f;
-        UsePort(f.program, sim.Path());
+        Connect(f.program, sim, false);
         HeldBoxes boxes(f.program, 0);
         const auto outcome = Read(f.program, "8");
         QVERIFY(outcome.has_value());
         QCOMPARE(*outcome, TransferOutcome::PasswordRejected);
         QCOMPARE(boxes.shown, QStringList{kWrongPassword});
+        ExpectHandedBack(f.program);
     }
 };
 
