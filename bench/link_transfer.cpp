@@ -21,31 +21,22 @@ class QuietHost : public fw::TransferHost {
   public:
     fw::Language CurrentLanguage() const override { return fw::Language::Chinese; }
     std::string PortName() const override { return port; }
-    std::string ReadPassword() const override { return {}; }
-    std::string WritePassword() const override { return {}; }
-    std::string NewPassword() const override { return {}; }
-    bool ChangePasswordFlag() const override { return false; }
-    void SetProgress(fw::TransferDirection, int, int) override {}
-    void SetButtonPressed(fw::TransferDirection b, bool p) override {
-        (b == fw::TransferDirection::Read ? read : write) = p;
-    }
-    bool ButtonPressed(fw::TransferDirection b) const override {
-        return b == fw::TransferDirection::Read ? read : write;
-    }
+    fw::TransferPasswords Passwords(fw::TransferDirection) const override { return {}; }
+    fw::NoticeButton Ask(const fw::Notice&) override { return fw::NoticeButton::Cancel; }
+    void ShowProgress(fw::TransferDirection, int, int) override {}
+    void ShowRunning(fw::TransferDirection) override {}
     void EnableMainWindow(bool) override {}
     void ApplyEnablingRules() override {}
-    void CloseTransferDialogs() override {}
-    void ShowTransferDialog(fw::TransferDirection) override {}
+    void ReturnToDialog(fw::TransferDirection) override {}
     void BringTransferDialogToFront(fw::TransferDirection) override {}
-    void ProcessPendingEvents() override {}
-    fw::NoticeButton ShowNotice(const fw::Notice&) override { return fw::NoticeButton::Cancel; }
+    void ShowMessage(const fw::Notice&) override {}
     void PlanDecoded() override {}
     void TransferEnded(fw::TransferOutcome o) override {
         ended = true;
         ok = o == fw::TransferOutcome::Succeeded;
     }
     std::string port;
-    bool read = false, write = false, ended = false, ok = false;
+    bool ended = false, ok = false;
 };
 
 struct Run {

@@ -53,12 +53,20 @@ class CliHost : public TransferHost {
         return options_.english ? Language::English : Language::Chinese;
     }
     std::string PortName() const override { return options_.port; }
-    std::string ReadPassword() const override { return options_.password; }
-    std::string WritePassword() const override { return options_.password; }
-    std::string NewPassword() const override { return options_.newPassword; }
-    bool ChangePasswordFlag() const override { return options_.changePassword; }
+    TransferPasswords Passwords(TransferDirection) const override {
+        return {options_.password, options_.newPassword, options_.changePassword};
+    }
+    // Nobody is there to answer: every prompt is cancelled. A prompt after the port reported
+    // a closed line or an error says so.
+    NoticeButton Ask(const Notice& prompt) override {
+        Notice shown = prompt;
+        if (lineClosed_)
+            shown.text += " (the line was closed)";
+        Print(shown);
+        return NoticeButton::Cancel;
+    }
 
-    void SetProgress(TransferDirection dialog, int position, int maximum) override {
+    void ShowProgress(TransferDirection dialog, int position, int maximum) override {
         const bool ours = (dialog == TransferDirection::Read) == (command_ == LinkCommand::Read);
         if (ours && position > 0 && position != lastProgress_) {
             err_ << "progress " << position << "/" << maximum << "\n" << std::flush;
@@ -67,43 +75,36 @@ class CliHost : public TransferHost {
             lastProgress_ = position;
         }
     }
-    void SetButtonPressed(TransferDirection button, bool pressed) override {
-        pressed_[button] = pressed;
-    }
-    bool ButtonPressed(TransferDirection button) const override {
-        auto it = pressed_.find(button);
-        return it != pressed_.end() && it->second;
-    }
+    void ShowRunning(TransferDirection) override {}
     void EnableMainWindow(bool enabled) override {
         if (!enabled) {
             handshakeSent_ = true;
         }
     }
     void ApplyEnablingRules() override {}
-    void CloseTransferDialogs() override {}
-    void ShowTransferDialog(TransferDirection) override {}
+    void ReturnToDialog(TransferDirection) override {}
     void BringTransferDialogToFront(TransferDirection) override {}
-    void ProcessPendingEvents() override {}
-    NoticeButton ShowNotice(const Notice& notice) override {
-        const bool error =
-            notice.id != NoticeId::ReadSucceeded && notice.id != NoticeId::WriteSucceeded;
-        err_ << (error ? "freqwriter-cli: " : "") << notice.text << "\n" << std::flush;
-        // Nobody is there to answer: every prompt is cancelled.
-        return notice.buttons.size() > 1 ? NoticeButton::Cancel : NoticeButton::Ok;
-    }
+    void ShowMessage(const Notice& notice) override { Print(notice); }
     void PlanDecoded() override {}
     void TransferEnded(TransferOutcome outcome) override { outcome_ = outcome; }
 
     const std::optional<TransferOutcome>& Outcome() const { return outcome_; }
+    void LineClosed() { lineClosed_ = true; }
     bool HandshakeSent() const { return handshakeSent_; }
 
   private:
+    void Print(const Notice& notice) {
+        const bool error =
+            notice.id != NoticeId::ReadSucceeded && notice.id != NoticeId::WriteSucceeded;
+        err_ << (error ? "freqwriter-cli: " : "") << notice.text << "\n" << std::flush;
+    }
+
     const LinkOptions& options_;
     LinkCommand command_;
     std::ostream& err_;
-    std::map<TransferDirection, bool> pressed_;
     int lastProgress_ = 0;
     bool handshakeSent_ = false;
+    bool lineClosed_ = false;
     std::optional<TransferOutcome> outcome_;
 };
 
@@ -205,6 +206,10 @@ int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan
         }
         transfer.HandleChunk(d, n);
     };
+    comm.OnRequestHangup = [&] {
+        host.LineClosed();
+        transfer.HandleLineFault();
+    };
     // As the dialogs' start button does: open first, and stop here when that fails.
     comm.SetCommName(options.port);
     try {
@@ -234,6 +239,7 @@ int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan
         case TransferOutcome::PortFailed:
             return host.HandshakeSent() ? kExitLink : kExitPort;
         case TransferOutcome::GaveUp:
+        case TransferOutcome::LineClosed:
             return kExitLink;
     }
     return kExitLink;

@@ -60,8 +60,11 @@ void LanguageDialog::ensureBuilt() {
     cancel_->setGeometry(131, 66, 75, 25);
 
     connect(ok_, &QPushButton::clicked, this, [this] {
-        const QString text = list_->currentText();
-        emit languageChosen(text);
+        // The list's text names one of its entries, each a language by LanguageIndex; a text
+        // that names none chooses nothing.
+        const int entry = list_->findText(list_->currentText());
+        if (entry == LanguageIndex(Language::Chinese) || entry == LanguageIndex(Language::English))
+            emit languageChosen(static_cast<Language>(entry));
         accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

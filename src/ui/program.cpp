@@ -25,13 +25,12 @@ namespace fw {
 Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
     mainWindow_ = std::make_unique<MainWindow>(session_);
     MainWindow* main = mainWindow_.get();
-    portDialog_ = std::make_unique<PortDialog>(session_, main);
-    languageDialog_ = std::make_unique<LanguageDialog>(main);
-    featuresEnglish_ = std::make_unique<OptionalFeaturesDialog>(session_, Language::English, main);
-    featuresChinese_ = std::make_unique<OptionalFeaturesDialog>(session_, Language::Chinese, main);
-    dtmfDialog_ = std::make_unique<DtmfDialog>(session_, main);
+    portDialog_ = new PortDialog(session_, main);
+    languageDialog_ = new LanguageDialog(main);
+    featuresEnglish_ = new OptionalFeaturesDialog(session_, Language::English, main);
+    featuresChinese_ = new OptionalFeaturesDialog(session_, Language::Chinese, main);
+    dtmfDialog_ = new DtmfDialog(session_, main);
     report_ = std::make_unique<ChannelReport>();
-    // Not a child of the main window, which is hidden while the preview shows.
     previewWindow_ = std::make_unique<PrintPreviewWindow>(
         *report_, [this]() -> const ChannelPlan& { return session_.plan; },
         [this] { return session_.language; });
@@ -40,10 +39,10 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
     previewWindow_->setErrorReporter([this](const QString& message) {
         session_.messages.report(mainWindow_.get(), session_.applicationTitle, message);
     });
-    aboutBox_ = std::make_unique<AboutBox>(main);
+    aboutBox_ = new AboutBox(main);
     readDialog_ = std::make_unique<ReadDialog>(session_.messages);
     writeDialog_ = std::make_unique<WriteDialog>(session_.messages);
-    radioLink_ = std::make_unique<RadioLink>(*this);
+    radioLink_ = std::make_unique<RadioLink>(session_, *this, *readDialog_, *writeDialog_);
     connectTransferDialogs();
 
     connect(main, &MainWindow::commandRequested, this, &Program::runCommand);
@@ -57,13 +56,13 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
     handlers_[Command::OptionalFeatures] = [this] {
         ShowCentredOver(&currentFeaturesDialog(), mainWindow_.get());
     };
-    handlers_[Command::Dtmf] = [this] { ShowCentredOver(dtmfDialog_.get(), mainWindow_.get()); };
+    handlers_[Command::Dtmf] = [this] { ShowCentredOver(dtmfDialog_, mainWindow_.get()); };
     handlers_[Command::About] = [this] {
         aboutBox_->showFor(session_.language, mainWindow_.get());
     };
     handlers_[Command::HelpTopics] = [] {};
-    handlers_[Command::Open] = [this] { OpenCommand(*this); };
-    handlers_[Command::Save] = [this] { SaveCommand(*this); };
+    handlers_[Command::Open] = [this] { OpenCommand(session_, *this, fileChooser_); };
+    handlers_[Command::Save] = [this] { SaveCommand(session_, *this, fileChooser_); };
     handlers_[Command::ImportCsv] = [this] { ImportCsvCommand(*this); };
     handlers_[Command::ExportCsv] = [this] { ExportCsvCommand(*this); };
     handlers_[Command::PrintPreview] = [this] { startPrintPreview(); };
@@ -75,8 +74,8 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
         mainWindow_->moveFocusOn();
         languageDialog_->openFor(session_.language, mainWindow_.get());
     };
-    connect(languageDialog_.get(), &LanguageDialog::languageChosen, this,
-            [this](const QString& text) { SwitchLanguage(*this, text); });
+    connect(languageDialog_, &LanguageDialog::languageChosen, this,
+            [this](Language chosen) { SwitchLanguage(session_, *this, chosen); });
     new RadioSafety(*this);  // a child: Verify, Restore Backup and the image archive
 }
 
@@ -117,21 +116,7 @@ void Program::printDirectly() {
         session_.messages.report(mainWindow_.get(), session_.applicationTitle, outcome.message);
 }
 
-Program::~Program() {
-    // The port's threads stop before the windows they report to; dialogs are children of the
-    // main window: release them before it.
-    radioLink_.reset();
-    writeDialog_.reset();
-    readDialog_.reset();
-    previewWindow_.reset();
-    report_.reset();
-    aboutBox_.reset();
-    dtmfDialog_.reset();
-    featuresChinese_.reset();
-    featuresEnglish_.reset();
-    languageDialog_.reset();
-    portDialog_.reset();
-}
+Program::~Program() = default;
 
 OptionalFeaturesDialog& Program::featuresDialog(Language language) {
     return language == Language::English ? *featuresEnglish_ : *featuresChinese_;
@@ -175,9 +160,9 @@ void Program::moveFocusOn(QWidget* window) {
 
 void Program::commitPendingEdits(QWidget* startingWindow) {
     moveFocusOn(startingWindow);
-    for (QWidget* dialog : {static_cast<QWidget*>(featuresEnglish_.get()),
-                            static_cast<QWidget*>(featuresChinese_.get()),
-                            static_cast<QWidget*>(dtmfDialog_.get())}) {
+    for (QWidget* dialog :
+         {static_cast<QWidget*>(featuresEnglish_), static_cast<QWidget*>(featuresChinese_),
+          static_cast<QWidget*>(dtmfDialog_)}) {
         if (dialog != startingWindow && dialog->isVisible())
             moveFocusOn(dialog);
     }

@@ -72,7 +72,7 @@ class LinkDialogsLayoutTest : public QObject {
         LoadPlanFile(std::string(FW_TEST_DATA_DIR) + "/radio_unusual_zh.qz", Language::Chinese,
                      f.program.session().plan);
         f.program.refreshFromPlan();
-        SwitchLanguage(f.program, QStringLiteral("English"));
+        SwitchLanguage(f.program.session(), f.program, Language::English);
         f.program.mainWindow().refreshStatus();
         QTest::qWait(50);  // the status panels lay out anew
         QVERIFY(SaveScreenshot(&f.program.mainWindow(), "main-window-english"));
