@@ -1,12 +1,31 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <ostream>
 
+#include "cli/command.h"
 #include "cli/transfer_session.h"
 #include "store/atomic_file.h"
 #include "store/plan_file.h"
 
 namespace fw::cli {
+namespace {
+
+// What each option takes, for the message when it is missing.
+const std::map<std::string, std::string> kValueNames{
+    {"-o", "a file name"},        {"--base", "a file name"},   {"--image-out", "a file name"},
+    {"--port", "a port name"},    {"--password", "a password"}, {"--new-password", "a password"},
+};
+
+// Options naming an output, where "-" is the standard output.
+const std::set<std::string> kOutputOptions{"-o", "--image-out"};
+
+std::string ValueName(const std::string& option) {
+    auto it = kValueNames.find(option);
+    return it == kValueNames.end() ? "a value" : it->second;
+}
+
+}  // namespace
 
 std::optional<std::string> Arguments::Value(const std::string& option) const {
     auto it = values.find(option);
@@ -24,11 +43,12 @@ Arguments ParseArguments(const std::vector<std::string>& args,
         const std::string& arg = args[i];
         if (valueOptions.count(arg)) {
             if (i + 1 == args.size()) {
-                a.error = "option " + arg + " needs a file name";
+                a.error = "option " + arg + " needs " + ValueName(arg);
             } else if (a.values.count(arg)) {
                 a.error = "option " + arg + " is given twice";
             } else {
-                a.values[arg] = args[++i];
+                const std::string& value = args[++i];
+                a.values[arg] = value == "-" && kOutputOptions.count(arg) ? "/dev/stdout" : value;
             }
         } else if (switchOptions.count(arg)) {
             a.switches.insert(arg);
@@ -54,6 +74,16 @@ Arguments ParseArguments(const std::vector<std::string>& args,
     return a;
 }
 
+int ArgumentError(std::ostream& err, const std::string& command, const std::string& message) {
+    err << "freqwriter-cli " << command << ": " << message;
+    for (const Command& c : Commands()) {
+        if (c.name == command)
+            err << " (usage: " << c.usage << ")";
+    }
+    err << "\n";
+    return kExitUsage;
+}
+
 std::optional<MemoryImage> ReadMemoryImage(const std::string& path, std::string& error) {
     FileContents file = ReadWholeFile(path);
     if (!file.ok) {
@@ -71,11 +101,14 @@ std::optional<MemoryImage> ReadMemoryImage(const std::string& path, std::string&
 }
 
 PlanArgument LoadPlanArgument(const Arguments& args) {
+    return LoadPlanArgument(args.positional.at(0), args.Has("--english"));
+}
+
+PlanArgument LoadPlanArgument(const std::string& planPath, bool english) {
     PlanArgument loaded;
-    loaded.plan = StartingPlan(args.Has("--english"));
-    if (args.Has("--english"))
+    loaded.plan = StartingPlan(english);
+    if (english)
         loaded.language = Language::English;
-    const std::string& planPath = args.positional[0];
     const PlanFileResult result = LoadPlanFile(planPath, loaded.language, loaded.plan);
     if (result.status == PlanFileResult::Status::WrongType) {
         loaded.error = "\"" + planPath + "\" is not a channel plan file (its first line is not " +

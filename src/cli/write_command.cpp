@@ -5,7 +5,6 @@
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/transfer_session.h"
-#include "store/plan_file.h"
 
 namespace fw::cli {
 namespace {
@@ -21,19 +20,17 @@ int Write(CommandContext& ctx) {
         std::string error;
         auto base = ReadMemoryImage(options->basePath, error);
         if (!base) {
-            ctx.err << "freqwriter-cli: " << error << "\n";
+            ctx.err << "freqwriter-cli write: " << error << "\n";
             return kExitUsage;
         }
         memory = *base;
     }
-    ChannelPlan plan = StartingPlan(options->english);
-    const Language language = options->english ? Language::English : Language::Chinese;
-    const PlanFileResult loaded = LoadPlanFile(options->planPath, language, plan);
-    if (!loaded.ok()) {
-        ctx.err << "freqwriter-cli: " << loaded.message << "\n";
+    PlanArgument loaded = LoadPlanArgument(options->planPath, options->english);
+    if (!loaded.error.empty()) {
+        ctx.err << "freqwriter-cli write: " << loaded.error << "\n";
         return kExitUsage;
     }
-    return RunLinkTransfer(LinkCommand::Write, *options, plan, memory, ctx.err);
+    return RunLinkTransfer(LinkCommand::Write, *options, loaded.plan, memory, ctx.err);
 }
 
 const CommandRegistration kWrite({"write",

@@ -85,7 +85,7 @@ TEST(CliLink, FailuresGiveTheirExitStatusAndOneLine) {
         const auto result = RunProcess(argv);
         EXPECT_EQ(result.status, c.status) << c.message << "\n" << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_EQ(Lines(result.err.substr(result.err.find("freqwriter-cli:"))), 1) << result.err;
+        EXPECT_EQ(Lines(result.err.substr(result.err.find("freqwriter-cli"))), 1) << result.err;
         EXPECT_TRUE(test::ReadFile(dir.Path("plan.qz")).empty());  // nothing half-written
     }
 }

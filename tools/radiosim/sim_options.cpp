@@ -7,10 +7,11 @@
 namespace radiosim {
 
 const char* const kUsage =
-    "usage: radiosim [--image FILE] [--save FILE] [--link PATH] [--password PW] [--no-pace]\n"
+    "usage: radiosim [--help] [--image FILE] [--save FILE] [--link PATH] [--password PW] [--no-pace]\n"
     "                [--silent] [--split N,M,...] [--delay-ms N [--delay-reply K]]\n"
     "                [--drop-reply K] [--hangup-after N] [--garbage TEXT]\n"
-    "Plays the radio on a pseudo-terminal and prints the path of its line.\n";
+    "Plays the radio on a pseudo-terminal and prints the path of its line. --link refuses a\n"
+    "path that exists and is not an earlier link of its own; --image takes 1024 bytes.\n";
 
 namespace {
 
@@ -51,7 +52,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
         {"--hangup-after", [&](const std::string& v) { return ToInt(v, o.hangupAfter); }},
         {"--garbage", [&](const std::string& v) { return o.garbage = v, true; }},
     };
-    const std::map<std::string, bool*> flags{{"--silent", &o.silent}};
+    const std::map<std::string, bool*> flags{
+        {"--silent", &o.silent}, {"--help", &o.help}, {"-h", &o.help}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--no-pace") {
