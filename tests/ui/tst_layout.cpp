@@ -68,7 +68,7 @@ class LayoutTest : public QObject {
             }
         }
         grid->setCurrentCell(2, 1);
-        QTest::qWait(150);
+        QTRY_VERIFY(Settled(&main));
         QVERIFY(SaveScreenshot(&main, "main-window"));
         auto& zh = f.program.featuresDialog(Language::Chinese);
         ShowActive(&zh);

@@ -74,7 +74,7 @@ class LinkDialogsLayoutTest : public QObject {
         f.program.refreshFromPlan();
         SwitchLanguage(f.program, QStringLiteral("English"));
         f.program.mainWindow().refreshStatus();
-        QTest::qWait(50);  // the status panels lay out anew
+        QTRY_VERIFY(Settled(&f.program.mainWindow()));
         QVERIFY(SaveScreenshot(&f.program.mainWindow(), "main-window-english"));
     }
 };

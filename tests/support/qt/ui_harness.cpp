@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +68,12 @@ bool ShowActive(QWidget* window) {
 
 std::string G(const char* utf8) {
     return Gbk(utf8);
+}
+
+bool Settled(QWidget* window) {
+    const QImage before = window->grab().toImage();
+    QCoreApplication::processEvents();
+    return window->grab().toImage() == before;
 }
 
 QStringList Captions(const QWidget* window) {

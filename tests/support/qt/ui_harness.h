@@ -47,6 +47,10 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Shows a window and waits until it is the active window.
 bool ShowActive(QWidget* window);
 
+// True when the window draws the same before and after the events now pending are handled:
+// its layout and painting have settled. For QTRY_VERIFY, instead of a fixed pause.
+bool Settled(QWidget* window);
+
 // Every caption of a window: its labels, then its group titles, then its button texts.
 QStringList Captions(const QWidget* window);
 // The texts of a combo box's items, top to bottom.
