@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <ostream>
 
@@ -24,6 +26,37 @@ std::string ValueName(const std::string& option) {
     auto it = kValueNames.find(option);
     return it == kValueNames.end() ? "a value" : it->second;
 }
+
+// The same regular file by device and inode, whatever names (links, "./", hard links) lead to
+// it. Devices and pipes are never the same file in this sense: /dev/stdin and /dev/stdout may
+// well be one terminal.
+bool SameRegularFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// An output that would overwrite an input or another output, refused before anything starts.
+std::string OutputOntoInput(const Arguments& a) {
+    std::vector<std::pair<std::string, std::string>> files;  // option (or "") and path
+    for (const auto& p : a.positional)
+        files.emplace_back("", p);
+    for (const auto& [option, value] : a.values) {
+        if (ValueName(option) == "a file name")
+            files.emplace_back(option, value);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        for (size_t j = 0; j < files.size(); ++j) {
+            const bool output = kOutputOptions.count(files[i].first) != 0;
+            if (i != j && output && SameRegularFile(files[i].second, files[j].second)) {
+                return "\"" + files[i].second + "\" (" + files[i].first + ") is the same file as \"" +
+                       files[j].second + "\"; nothing was read or written";
+            }
+        }
+    }
+    return {};
+}
+
 
 }  // namespace
 
@@ -70,7 +103,9 @@ Arguments ParseArguments(const std::vector<std::string>& args,
         a.error = a.positional.size() < positionalCount
                       ? "a file name is missing"
                       : "unexpected argument '" + a.positional[positionalCount] + "'";
+        return a;
     }
+    a.error = OutputOntoInput(a);
     return a;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -58,6 +59,9 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
 }  // namespace fw::cli
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail with "File too large", reported like any other
+    // failure, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv, argv + argc);
     return fw::cli::RunCli(args, std::cout, std::cerr);
 }

@@ -126,5 +126,35 @@ TEST(CliArguments, ProgramsLinkOnlyWhatTheyUse) {
     EXPECT_EQ(r.out.find("Qt6"), std::string::npos);
 }
 
+// An output that is one of the inputs (by device and inode: a link or a second name counts)
+// is refused at the start, and the input stays as it was.
+TEST(CliArguments, OutputOntoInputIsRefused) {
+    test::TempDir dir;
+    const std::string image = dir.Path("radio.bin");
+    const std::string plan = dir.Path("plan.qz");
+    test::WriteFile(image, test::ReadFile(kData + "/radio_unusual.bin"));
+    test::WriteFile(plan, test::ReadFile(kData + "/radio_unusual_zh.qz"));
+    std::filesystem::create_symlink(image, dir.Path("image-link"));
+    std::filesystem::create_hard_link(plan, dir.Path("plan-again.qz"));
+    std::vector<std::vector<std::string>> cases{
+        {"decode", image, "-o", image},
+        {"decode", image, "-o", dir.Path("image-link")},
+        {"encode", plan, "-o", plan},
+        {"encode", plan, "-o", dir.Path("plan-again.qz")},
+        {"encode", plan, "-o", image, "--base", image},
+        {"read", "--port", dir.Path("no-port"), "-o", plan, "--image-out", plan},
+    };
+    if (Cli({"report", "--help"}).status == 0)
+        cases.push_back({"report", plan, "-o", dir.Path("./plan.qz")});
+    for (const auto& args : cases) {
+        const auto r = Cli(args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("is the same file as"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(test::ReadFile(image), test::ReadFile(kData + "/radio_unusual.bin"));
+    EXPECT_EQ(test::ReadFile(plan), test::ReadFile(kData + "/radio_unusual_zh.qz"));
+}
+
 }  // namespace
 }  // namespace fw

@@ -1,5 +1,9 @@
 // freqwriter-cli read and write run as processes against the radio simulator.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
 
 #include "support/link_rig.h"
 #include "support/radiosim_process.h"
@@ -108,6 +112,51 @@ TEST(CliLink, WriteRefusesBadFilesBeforeTouchingTheRadio) {
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_EQ(Lines(result.err), 1) << result.err;
         EXPECT_EQ(result.err.find("progress"), std::string::npos);
+    }
+}
+
+// Outputs that cannot be created are refused before the radio is read; one that fails after
+// the read (here a device that is always full) does not lose it: the image is kept beside it.
+TEST(CliLink, AFinishedReadIsNeverLost) {
+    test::TempDir dir;
+    const auto image = test::PatternImage(7);
+    test::WriteBytes(dir.Path("radio.img"), image);
+    RadioSimProcess sim({"--no-pace", "--image", dir.Path("radio.img")});
+    ASSERT_TRUE(sim.Started()) << sim.Error();
+    std::filesystem::create_directory(dir.Path("folder"));
+    for (const auto& refused : std::vector<std::vector<std::string>>{
+             {"-o", dir.Path("folder")},
+             {"-o", dir.Path("missing/plan.qz")},
+             {"-o", dir.Path("plan.qz"), "--image-out", dir.Path("folder")}}) {
+        std::vector<std::string> argv{CliPath(), "read", "--port", sim.Path()};
+        argv.insert(argv.end(), refused.begin(), refused.end());
+        const auto r = RunProcess(argv);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err.find("progress"), std::string::npos) << "the radio was read: " << r.err;
+        EXPECT_EQ(r.err.rfind("freqwriter-cli read: cannot create \"", 0), 0u) << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+    }
+
+    const std::string full = dir.Path("full");
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0) << "needs root";
+    const struct {
+        std::vector<std::string> outputs;
+        std::string kept;
+    } cases[] = {
+        {{"-o", dir.Path("plan.qz"), "--image-out", full}, dir.Path("plan.qz.image.bin")},
+        {{"-o", full}, (std::filesystem::current_path() / "full.image.bin").string()},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{CliPath(), "read", "--port", sim.Path()};
+        argv.insert(argv.end(), c.outputs.begin(), c.outputs.end());
+        const auto r = RunProcess(argv);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("the radio's memory is kept in \"" + c.kept + "\""),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(test::ReadBytes(c.kept), image);
+        std::filesystem::remove(c.kept);
     }
 }
 
