@@ -15,6 +15,7 @@
 #include "link/event_loop.h"
 #include "link/serial_port.h"
 #include "link/tracing_port.h"
+#include "model/entry_rules.h"
 #include "model/language_conversion.h"
 
 namespace fw::cli {
@@ -25,19 +26,19 @@ using Clock = std::chrono::steady_clock;
 // A transfer always ends by itself (supervision); this only guards against the unforeseen.
 constexpr auto kTransferLimit = std::chrono::minutes(10);
 
-// The password fields take 0-9 and A, H, N, U, W; lower-case letters are taken as upper-case.
+// A password takes what the dialogs' password fields take, lower-case letters as upper-case.
 std::optional<std::string> NormalisePassword(const std::string& text) {
     if (text.size() > 6) {
         return std::nullopt;
     }
     std::string out;
     for (char c : text) {
-        const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        if (!(upper >= '0' && upper <= '9') &&
-            std::string("AHNUW").find(upper) == std::string::npos) {
+        const std::optional<char> key = PasswordKeyFilter(c);
+        // Backspace and Enter are keys of the field, not characters of a password.
+        if (!key || *key == '\x08' || *key == '\x0D') {
             return std::nullopt;
         }
-        out.push_back(upper);
+        out.push_back(*key);
     }
     return out;
 }
