@@ -10,20 +10,13 @@
 #include "ui/features_dialog.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
 
-struct LanguageChoice {
-    const char* listText;
-    const char* helpViewerTitle;
-    CaptionSet captions;
-};
-// By LanguageIndex.
-constexpr std::array<LanguageChoice, 2> kChoices = {{
-    {"中文", "Korvel写频软件帮助", CaptionSet::ChineseConverted},
-    {"English", "Korvel Write Freq Help", CaptionSet::English},
-}};
+using text::LanguageChoice;
+constexpr const auto& kChoices = text::kLanguageChoices;
 
 void CloseHelpViewer(Language leaving) {
     const QString title = HelpViewerTitle(leaving);

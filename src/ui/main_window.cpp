@@ -17,6 +17,7 @@
 #include "ui/session.h"
 #include "ui/status_panels.h"
 #include "ui/toolbar_icons.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
@@ -241,7 +242,7 @@ void MainWindow::newPlan() {
     if (session_.language == Language::Chinese) {
         confirmed =
             session_.messages.chineseBox(
-                this, BoxCaption::Hint, QStringLiteral("所有数据将被清空?"), MessageIcon::Warning,
+                this, BoxCaption::Hint, QString::fromUtf8(text::kClearAllQuestion), MessageIcon::Warning,
                 {MessageButton::Ok, MessageButton::Cancel}) == MessageButton::Ok;
     } else {
         confirmed = session_.messages.englishDialog(

@@ -11,21 +11,13 @@
 #include "link/serial_devices.h"
 #include "ui/dialog_frame.h"
 #include "ui/session.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
 
-struct PortTexts {
-    const char* caption;
-    const char* label;
-    const char* ok;
-    const char* cancel;
-};
-// By LanguageIndex.
-constexpr std::array<PortTexts, 2> kTexts = {{
-    {"端口设置", "通信端口", "确定", "取消"},
-    {"Port Setup", "Port Setup", "OK", "Cancel"},
-}};
+using text::PortTexts;
+constexpr const auto& kTexts = text::kPortDialog;
 
 constexpr QPoint kOffsetFromOwner(200, 200);
 

@@ -11,6 +11,7 @@
 #include "ui/qt_scheduler.h"
 #include "ui/read_dialog.h"
 #include "ui/write_dialog.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
@@ -169,7 +170,7 @@ void RadioLink::start(TransferDirection direction) {
         comm_->OpenPort();
     } catch (const ECommsError&) {
         program_.session().messages.chineseBox(dialog, BoxCaption::Error,
-                                               QStringLiteral("打开串口失败"), MessageIcon::Error,
+                                               QString::fromUtf8(text::kPortOpenFailed), MessageIcon::Error,
                                                {MessageButton::Ok});
         return;
     }
