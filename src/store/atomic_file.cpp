@@ -224,23 +224,16 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
 }
 
 std::optional<std::string> CheckWritable(const std::string& path) {
+    using Kind = Target::Kind;
     const Target target = Classify(path);
-    switch (target.kind) {
-    case Target::Kind::Refused:
+    if (target.kind == Kind::Refused)
         return target.refusal;
-    case Target::Kind::Stream:
-    case Target::Kind::InPlace:
-        break;
-    case Target::Kind::Replace:
-        if (::access(target.path.c_str(), W_OK) != 0)
-            return Reason(errno);
-        [[fallthrough]];
-    case Target::Kind::New:
-        // The temporary file is made in the target's folder.
-        if (::access(FolderOf(target.path).c_str(), W_OK | X_OK) != 0)
-            return Reason(errno);
-        break;
-    }
+    if (target.kind == Kind::Replace && ::access(target.path.c_str(), W_OK) != 0)
+        return Reason(errno);
+    // A new or replaced file is made as a temporary file in the target's folder first.
+    const bool viaTemporary = target.kind == Kind::New || target.kind == Kind::Replace;
+    if (viaTemporary && ::access(FolderOf(target.path).c_str(), W_OK | X_OK) != 0)
+        return Reason(errno);
     return std::nullopt;
 }
 
