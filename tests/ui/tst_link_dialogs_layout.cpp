@@ -74,7 +74,9 @@ class LinkDialogsLayoutTest : public QObject {
         f.program.refreshFromPlan();
         SwitchLanguage(f.program, QStringLiteral("English"));
         f.program.mainWindow().refreshStatus();
-        QTRY_VERIFY(Settled(&f.program.mainWindow()));
+        // The status bar fills on its first refresh; then its panels lay out anew.
+        QTRY_VERIFY(!f.program.mainWindow().statusText(0).isEmpty() && !f.program.mainWindow().statusText(2).isEmpty());
+        QVERIFY(WaitUntilSettled(&f.program.mainWindow()));
         QVERIFY(SaveScreenshot(&f.program.mainWindow(), "main-window-english"));
     }
 };

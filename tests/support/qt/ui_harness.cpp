@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -70,10 +71,20 @@ std::string G(const char* utf8) {
     return Gbk(utf8);
 }
 
-bool Settled(QWidget* window) {
-    const QImage before = window->grab().toImage();
-    QCoreApplication::processEvents();
-    return window->grab().toImage() == before;
+bool WaitUntilSettled(QWidget* window, int timeoutMs) {
+    // Each round handles the events then pending (a layout, a repaint); the window has settled
+    // when two rounds in a row change nothing it draws.
+    QDeadlineTimer deadline(timeoutMs);
+    QImage last = window->grab().toImage();
+    for (int unchanged = 0; !deadline.hasExpired();) {
+        QTest::qWait(20);
+        const QImage now = window->grab().toImage();
+        unchanged = now == last ? unchanged + 1 : 0;
+        if (unchanged == 2)
+            return true;
+        last = now;
+    }
+    return false;
 }
 
 QStringList Captions(const QWidget* window) {

@@ -47,9 +47,9 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Shows a window and waits until it is the active window.
 bool ShowActive(QWidget* window);
 
-// True when the window draws the same before and after the events now pending are handled:
-// its layout and painting have settled. For QTRY_VERIFY, instead of a fixed pause.
-bool Settled(QWidget* window);
+// Waits until the window has settled: its layout and painting no longer change while the
+// pending events are handled. False after `timeoutMs`. Instead of a fixed pause.
+bool WaitUntilSettled(QWidget* window, int timeoutMs = 5000);
 
 // Every caption of a window: its labels, then its group titles, then its button texts.
 QStringList Captions(const QWidget* window);
