@@ -49,14 +49,14 @@ std::string OutputOntoInput(const Arguments& a) {
         for (size_t j = 0; j < files.size(); ++j) {
             const bool output = kOutputOptions.count(files[i].first) != 0;
             if (i != j && output && SameRegularFile(files[i].second, files[j].second)) {
-                return "\"" + files[i].second + "\" (" + files[i].first + ") is the same file as \"" +
-                       files[j].second + "\"; nothing was read or written";
+                return "\"" + files[i].second + "\" (" + files[i].first +
+                       ") is the same file as \"" + files[j].second +
+                       "\"; nothing was read or written";
             }
         }
     }
     return {};
 }
-
 
 }  // namespace
 

@@ -111,21 +111,18 @@ std::map<Field, FieldVocabulary> Build() {
     const Utf8Pairs off = Ps({kOff});
     m[Field::TimeOutTimer] = Same(Numbers(15, 600, 15), "60");
     m[Field::TotPreAlert] =
-        Make(Prepend(kOff.chinese, Numbers(1, 10, 1)), Prepend(kOff.english, Numbers(1, 10, 1)), off,
-             kOff.chinese, kOff.english);
+        Make(Prepend(kOff.chinese, Numbers(1, 10, 1)), Prepend(kOff.english, Numbers(1, 10, 1)),
+             off, kOff.chinese, kOff.english);
     m[Field::SquelchLevel] = Same(Numbers(0, 9, 1), "5");
     m[Field::MicSensitivity] = FromPairs(Ps({kNormal, kHigh}), 0);
-    m[Field::VoiceAnnunciation] =
-        Make(ToGbk({kOff.chinese, kChinese.chinese, kEnglish.chinese}),
-             ToGbk({kOff.english, kEnglish.english, kChinese.english}),
-             Ps({kOff, kChinese, kEnglish}), kOff.chinese, kOff.english);
-    m[Field::VoxGainLevel] =
-        Make(Prepend(kOff.chinese, Numbers(1, 10, 1)), Prepend(kOff.english, Numbers(1, 10, 1)), off,
-             "5", "5");
+    m[Field::VoiceAnnunciation] = Make(ToGbk({kOff.chinese, kChinese.chinese, kEnglish.chinese}),
+                                       ToGbk({kOff.english, kEnglish.english, kChinese.english}),
+                                       Ps({kOff, kChinese, kEnglish}), kOff.chinese, kOff.english);
+    m[Field::VoxGainLevel] = Make(Prepend(kOff.chinese, Numbers(1, 10, 1)),
+                                  Prepend(kOff.english, Numbers(1, 10, 1)), off, "5", "5");
     m[Field::VoxDelayTime] = Same(ToGbk({"0.3", "0.5", "1", "1.5", "2", "3"}), "0.5");
     m[Field::PttIdType] = Same(ToGbk({"DTMF"}), "DTMF");
-    m[Field::PttIdTiming] =
-        FromPairs(Ps({kBeginOfTx, kEndOfTx, kBoth}), 0);
+    m[Field::PttIdTiming] = FromPairs(Ps({kBeginOfTx, kEndOfTx, kBoth}), 0);
     m[Field::Pf1Key] = FromPairs(KeyFunctionPairs(), 0);
     m[Field::Pf2Key] = m[Field::Pf1Key];
 
@@ -133,12 +130,13 @@ std::map<Field, FieldVocabulary> Build() {
     m[Field::FirstDigitTime] = Same(ToGbk({"0", "100", "500", "1000"}), "0");
     m[Field::FirstDigitDelay] = Same(Numbers(100, 1000, 50), "100");
     m[Field::StarHashToneTime] = m[Field::FirstDigitTime];
-    m[Field::DCodeAssignment] = Make(Prepend(kDCode.chinese, Numbers(1, 16, 1)),
-                                     Prepend(kDCode.english, Numbers(1, 16, 1)), Ps({kDCode}),
-                                     kDCode.chinese, kDCode.english);
+    m[Field::DCodeAssignment] =
+        Make(Prepend(kDCode.chinese, Numbers(1, 16, 1)), Prepend(kDCode.english, Numbers(1, 16, 1)),
+             Ps({kDCode}), kDCode.chinese, kDCode.english);
     const Utf8List groups = {"A", "B", "C", "D", "*", "#"};
-    m[Field::GroupCode] = Make(Prepend(kOff.chinese, ToGbk(groups)), Prepend(kOff.english, ToGbk(groups)),
-                               off, kOff.chinese, kOff.english);
+    m[Field::GroupCode] =
+        Make(Prepend(kOff.chinese, ToGbk(groups)), Prepend(kOff.english, ToGbk(groups)), off,
+             kOff.chinese, kOff.english);
     m[Field::AutoResetTimer] = Make(Prepend(kOff.chinese, Numbers(1, 15, 1)),
                                     Prepend(kOff.english, Numbers(1, 15, 1)), off, "10", "10");
     // The Chinese list starts in the order normal, continuous, off; the English one off first.

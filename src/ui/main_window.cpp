@@ -240,10 +240,10 @@ void MainWindow::newPlan() {
     session_.fileNames.save = QStringLiteral(" ");
     bool confirmed = false;
     if (session_.language == Language::Chinese) {
-        confirmed =
-            session_.messages.chineseBox(
-                this, BoxCaption::Hint, QString::fromUtf8(text::kClearAllQuestion), MessageIcon::Warning,
-                {MessageButton::Ok, MessageButton::Cancel}) == MessageButton::Ok;
+        confirmed = session_.messages.chineseBox(
+                        this, BoxCaption::Hint, QString::fromUtf8(text::kClearAllQuestion),
+                        MessageIcon::Warning,
+                        {MessageButton::Ok, MessageButton::Cancel}) == MessageButton::Ok;
     } else {
         confirmed = session_.messages.englishDialog(
                         this, MessageIcon::Warning, QStringLiteral("All Data Will Be Cleared?"),

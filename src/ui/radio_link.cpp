@@ -170,8 +170,8 @@ void RadioLink::start(TransferDirection direction) {
         comm_->OpenPort();
     } catch (const ECommsError&) {
         program_.session().messages.chineseBox(dialog, BoxCaption::Error,
-                                               QString::fromUtf8(text::kPortOpenFailed), MessageIcon::Error,
-                                               {MessageButton::Ok});
+                                               QString::fromUtf8(text::kPortOpenFailed),
+                                               MessageIcon::Error, {MessageButton::Ok});
         return;
     }
     dialog->moveFocusOn();

@@ -39,9 +39,11 @@ WriteDialog::WriteDialog(MessageBoxes& messages, QWidget* parent)
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
-    fields->addWidget(new QLabel(QString::fromUtf8(text::kPasswordLabel), this), 0, 1, Qt::AlignRight);
+    fields->addWidget(new QLabel(QString::fromUtf8(text::kPasswordLabel), this), 0, 1,
+                      Qt::AlignRight);
     fields->addWidget(password_, 0, 2);
-    fields->addWidget(new QLabel(QString::fromUtf8(text::kNewPasswordLabel), this), 1, 1, Qt::AlignRight);
+    fields->addWidget(new QLabel(QString::fromUtf8(text::kNewPasswordLabel), this), 1, 1,
+                      Qt::AlignRight);
     fields->addWidget(newPassword_, 1, 2);
     fields->addWidget(changeBox_, 1, 3);
     password_->setFixedWidth(150);

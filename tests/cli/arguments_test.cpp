@@ -86,7 +86,8 @@ TEST(CliArguments, EveryProgramAnswersHelpOnStandardOutput) {
     if (std::filesystem::exists(window))
         runs.push_back({window, "--help"});
     for (const auto& argv : runs) {
-        const auto r = test::RunProcess(argv, 20, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+        const auto r =
+            test::RunProcess(argv, 20, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
         EXPECT_EQ(r.status, 0) << argv[0] << " " << argv[1] << "\n" << r.err;
         EXPECT_NE(r.out.find("sage"), std::string::npos) << r.out;
         EXPECT_EQ(r.err, "") << argv[0];

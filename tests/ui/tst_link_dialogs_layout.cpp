@@ -75,7 +75,8 @@ class LinkDialogsLayoutTest : public QObject {
         SwitchLanguage(f.program, QStringLiteral("English"));
         f.program.mainWindow().refreshStatus();
         // The status bar fills on its first refresh; then its panels lay out anew.
-        QTRY_VERIFY(!f.program.mainWindow().statusText(0).isEmpty() && !f.program.mainWindow().statusText(2).isEmpty());
+        const MainWindow& main = f.program.mainWindow();
+        QTRY_VERIFY(!main.statusText(0).isEmpty() && !main.statusText(2).isEmpty());
         QVERIFY(WaitUntilSettled(&f.program.mainWindow()));
         QVERIFY(SaveScreenshot(&f.program.mainWindow(), "main-window-english"));
     }

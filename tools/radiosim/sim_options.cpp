@@ -7,8 +7,8 @@
 namespace radiosim {
 
 const char* const kUsage =
-    "usage: radiosim [--help] [--image FILE] [--save FILE] [--link PATH] [--password PW] [--no-pace]\n"
-    "                [--silent] [--split N,M,...] [--delay-ms N [--delay-reply K]]\n"
+    "usage: radiosim [--help] [--image FILE] [--save FILE] [--link PATH] [--password PW]\n"
+    "                [--no-pace] [--silent] [--split N,M,...] [--delay-ms N [--delay-reply K]]\n"
     "                [--drop-reply K] [--hangup-after N] [--garbage TEXT]\n"
     "Plays the radio on a pseudo-terminal and prints the path of its line. --link refuses a\n"
     "path that exists and is not an earlier link of its own; --image takes 1024 bytes.\n";
