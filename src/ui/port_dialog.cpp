@@ -16,7 +16,7 @@
 namespace fw {
 namespace {
 
-using text::PortTexts;
+using text::DialogTexts;
 constexpr const auto& kTexts = text::kPortDialog;
 
 constexpr QPoint kOffsetFromOwner(200, 200);
@@ -88,7 +88,7 @@ void PortDialog::openFor(const QWidget* owner) {
     ensureBuilt();
     rebuildList();
     preselect();
-    const PortTexts& t = kTexts[LanguageIndex(session_.language)];
+    const DialogTexts& t = kTexts[LanguageIndex(session_.language)];
     setWindowTitle(QString::fromUtf8(t.caption));
     label_->setText(QString::fromUtf8(t.label));
     ok_->setText(QString::fromUtf8(t.ok));

@@ -29,15 +29,15 @@ inline constexpr char kErrorCaption[] = "错误";
 inline constexpr char kClearAllQuestion[] = "所有数据将被清空?";
 inline constexpr char kPortOpenFailed[] = "打开串口失败";
 
-// Dialogs with a caption set per language.
-struct PortTexts {
+// Dialogs with a caption set per language: a caption, a label, OK and Cancel.
+struct DialogTexts {
     const char* caption;
     const char* label;
     const char* ok;
     const char* cancel;
 };
 // By LanguageIndex.
-inline constexpr std::array<PortTexts, 2> kPortDialog = {{
+inline constexpr std::array<DialogTexts, 2> kPortDialog = {{
     {"端口设置", "通信端口", "确定", "取消"},
     {"Port Setup", "Port Setup", "OK", "Cancel"},
 }};
@@ -54,17 +54,13 @@ inline constexpr std::array<AboutTexts, 2> kAboutBox = {{
     {"About", "Radio programming tool · 16-channel handheld", "Version 1.0", "OK"},
 }};
 
-struct LanguageTexts {
-    const char* caption;
-    const char* label;
-    const char* ok;
-    const char* cancel;
+// The language dialog's texts and the text of its language in the list.
+struct LanguageTexts : DialogTexts {
     const char* listText;
 };
-// By LanguageIndex.
 inline constexpr std::array<LanguageTexts, 2> kLanguageDialog = {{
-    {"语言设置", "语言模式", "确定", "取消", "中文"},
-    {"Language Setup", "Language Modal", "OK", "Cancel", "English"},
+    {{"语言设置", "语言模式", "确定", "取消"}, "中文"},
+    {{"Language Setup", "Language Modal", "OK", "Cancel"}, "English"},
 }};
 
 struct LanguageChoice {
