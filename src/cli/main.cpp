@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -39,6 +41,13 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
     }
     for (const auto& c : Commands()) {
         if (c.name == argv[1]) {
+            const bool help = std::any_of(argv.begin() + 2, argv.end(), [](const std::string& a) {
+                return a == "--help" || a == "-h";
+            });
+            if (help) {
+                out << "usage: freqwriter-cli " << c.usage << "\n" << c.summary << "\n";
+                return kExitOk;
+            }
             CommandContext ctx{{argv.begin() + 2, argv.end()}, out, err};
             return c.run(ctx);
         }
@@ -50,6 +59,9 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
 }  // namespace fw::cli
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail with "File too large", reported like any other
+    // failure, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv, argv + argc);
     return fw::cli::RunCli(args, std::cout, std::cerr);
 }

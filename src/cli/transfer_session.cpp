@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <ostream>
 
+#include "cli/arguments.h"
 #include "cli/command.h"
 #include "link/clone_transfer.h"
 #include "link/event_loop.h"
 #include "link/serial_port.h"
 #include "link/tracing_port.h"
+#include "model/entry_rules.h"
 #include "model/language_conversion.h"
 
 namespace fw::cli {
@@ -25,19 +28,19 @@ constexpr auto kTransferLimit = std::chrono::minutes(10);
 
 }  // namespace
 
-// The password fields take 0-9 and A, H, N, U, W; lower-case letters are taken as upper-case.
+// A password takes what the dialogs' password fields take, lower-case letters as upper-case.
 std::optional<std::string> NormalisePassword(const std::string& text) {
     if (text.size() > 6) {
         return std::nullopt;
     }
     std::string out;
     for (char c : text) {
-        const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        if (!(upper >= '0' && upper <= '9') &&
-            std::string("AHNUW").find(upper) == std::string::npos) {
+        const std::optional<char> key = PasswordKeyFilter(c);
+        // Backspace and Enter are keys of the field, not characters of a password.
+        if (!key || *key == '\x08' || *key == '\x0D') {
             return std::nullopt;
         }
-        out.push_back(upper);
+        out.push_back(*key);
     }
     return out;
 }
@@ -127,57 +130,36 @@ void Trace(std::ostream& err, Clock::time_point start, const char* direction,
 std::optional<LinkOptions> ParseLinkOptions(LinkCommand command,
                                             const std::vector<std::string>& args,
                                             std::ostream& err) {
-    LinkOptions o;
     const bool read = command == LinkCommand::Read;
-    std::map<std::string, std::string*> values{{"--port", &o.port}, {"--password", &o.password}};
-    if (read) {
-        values["-o"] = &o.planPath;
-        values["--image-out"] = &o.imageOut;
-    } else {
-        values["--new-password"] = &o.newPassword;
-        values["--base"] = &o.basePath;
-    }
-    const std::map<std::string, bool*> switches{{"--english", &o.english}, {"--trace", &o.trace}};
-    std::vector<std::string> positional;
-    auto fail = [&err](const std::string& message) {
-        err << "freqwriter-cli: " << message << "\n";
+    const char* name = read ? "read" : "write";
+    std::set<std::string> values{"--port", "--password"};
+    values.merge(read ? std::set<std::string>{"-o", "--image-out"}
+                      : std::set<std::string>{"--new-password", "--base"});
+    std::set<std::string> required{"--port"};
+    if (read)
+        required.insert("-o");
+    const Arguments a = ParseArguments(args, values, {"--english", "--trace"}, required,
+                                       read ? 0 : 1);
+    if (!a.error.empty()) {
+        ArgumentError(err, name, a.error);
         return std::nullopt;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (auto v = values.find(a); v != values.end()) {
-            if (i + 1 >= args.size()) {
-                return fail("option " + a + " needs a value");
-            }
-            *v->second = args[++i];
-            if (a == "--new-password") {
-                o.changePassword = true;
-            }
-        } else if (auto s = switches.find(a); s != switches.end()) {
-            *s->second = true;
-        } else if (!a.empty() && a[0] == '-') {
-            return fail("unknown option " + a);
-        } else {
-            positional.push_back(a);
-        }
     }
-    if (o.port.empty()) {
-        return fail("--port PORT is required");
-    }
-    if (read && o.planPath.empty()) {
-        return fail("-o PLAN.qz is required");
-    }
-    if (positional.size() != (read ? 0u : 1u)) {
-        return fail(read ? "read takes no file argument besides -o"
-                         : "write takes exactly one plan file");
-    }
-    if (!read) {
-        o.planPath = positional[0];
-    }
+    LinkOptions o;
+    o.port = *a.Value("--port");
+    o.password = a.Value("--password").value_or("");
+    o.newPassword = a.Value("--new-password").value_or("");
+    o.changePassword = a.Value("--new-password").has_value();
+    o.planPath = read ? *a.Value("-o") : a.positional[0];
+    o.imageOut = a.Value("--image-out").value_or("");
+    o.basePath = a.Value("--base").value_or("");
+    o.english = a.Has("--english");
+    o.trace = a.Has("--trace");
     for (std::string* pw : {&o.password, &o.newPassword}) {
         auto normal = NormalisePassword(*pw);
         if (!normal) {
-            return fail("a password has at most 6 characters from 0-9, A, H, N, U and W");
+            ArgumentError(err, name,
+                          "a password has at most 6 characters from 0-9, A, H, N, U and W");
+            return std::nullopt;
         }
         *pw = *normal;
     }

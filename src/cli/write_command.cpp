@@ -7,7 +7,6 @@
 #include "cli/command.h"
 #include "cli/safe_write.h"
 #include "cli/transfer_session.h"
-#include "store/plan_file.h"
 
 namespace fw::cli {
 namespace {
@@ -23,19 +22,17 @@ int Write(CommandContext& ctx) {
         std::string error;
         auto base = ReadMemoryImage(options->basePath, error);
         if (!base) {
-            ctx.err << "freqwriter-cli: " << error << "\n";
+            ctx.err << "freqwriter-cli write: " << error << "\n";
             return kExitUsage;
         }
         safe.base = *base;
     }
-    ChannelPlan plan = StartingPlan(options->english);
-    const Language language = options->english ? Language::English : Language::Chinese;
-    const PlanFileResult loaded = LoadPlanFile(options->planPath, language, plan);
-    if (!loaded.ok()) {
-        ctx.err << "freqwriter-cli: " << loaded.message << "\n";
+    PlanArgument loaded = LoadPlanArgument(options->planPath, options->english);
+    if (!loaded.error.empty()) {
+        ctx.err << "freqwriter-cli write: " << loaded.error << "\n";
         return kExitUsage;
     }
-    return SafeWrite(*options, plan, safe, ctx.out, ctx.err).status;
+    return SafeWrite(*options, loaded.plan, safe, ctx.out, ctx.err).status;
 }
 
 const CommandRegistration kWrite(

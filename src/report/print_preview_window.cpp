@@ -148,24 +148,24 @@ void PrintPreviewWindow::buildPanel(QWidget* panel) {
         {PreviewButton::Print, &PrintPreviewWindow::print},
         {PreviewButton::Exit, &PrintPreviewWindow::exitPreview},
     };
-    for (const PreviewButtonSpec& spec : PreviewButtons()) {
+    for (const ButtonRow& row : PreviewButtons()) {
         auto* button = new QPushButton(panel);
-        button->setGeometry(spec.x, kButtonY, spec.width, kButtonHeight);
+        button->setGeometry(row.x, kButtonY, row.width, kButtonHeight);
         button->setFocusPolicy(Qt::TabFocus);
-        if (spec.picture) {
-            button->setIcon(PreviewButtonIcon(spec.id));
+        if (row.picture) {
+            button->setIcon(PreviewButtonIcon(row.id));
             button->setIconSize(QSize(14, 14));
         }
-        connect(button, &QPushButton::clicked, this, kActions.at(spec.id));
-        buttons_[spec.id] = button;
+        connect(button, &QPushButton::clicked, this, kActions.at(row.id));
+        buttons_[row.id] = button;
     }
 }
 
 void PrintPreviewWindow::applyTexts(Language language) {
     ensureBuilt();
     setWindowTitle(PreviewWindowTitle(language));
-    for (const PreviewButtonSpec& spec : PreviewButtons()) {
-        buttons_.at(spec.id)->setText(PreviewButtonCaption(spec, language));
+    for (const ButtonRow& row : PreviewButtons()) {
+        buttons_.at(row.id)->setText(PreviewButtonCaption(row, language));
     }
 }
 

@@ -8,22 +8,13 @@
 #include <array>
 
 #include "ui/dialog_frame.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
 
-struct LanguageTexts {
-    const char* caption;
-    const char* label;
-    const char* ok;
-    const char* cancel;
-    const char* listText;
-};
-// By LanguageIndex.
-constexpr std::array<LanguageTexts, 2> kTexts = {{
-    {"语言设置", "语言模式", "确定", "取消", "中文"},
-    {"Language Setup", "Language Modal", "OK", "Cancel", "English"},
-}};
+using text::LanguageTexts;
+constexpr const auto& kTexts = text::kLanguageDialog;
 
 constexpr QPoint kOffsetFromOwner(200, 200);
 
@@ -46,7 +37,7 @@ void LanguageDialog::ensureBuilt() {
     list_->setObjectName("languageList");
     list_->setEditable(true);
     list_->setInsertPolicy(QComboBox::NoInsert);
-    list_->addItems({QStringLiteral("中文"), QStringLiteral("English")});
+    list_->addItems({QString::fromUtf8(kTexts[0].listText), QString::fromUtf8(kTexts[1].listText)});
     list_->setGeometry(116, 24, 108, 22);
     // Keys reach the combo box or its line edit, depending on which has the focus.
     list_->installEventFilter(this);

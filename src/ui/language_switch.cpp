@@ -11,19 +11,13 @@
 #include "ui/main_window.h"
 #include "ui/plan_windows.h"
 #include "ui/session.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
 
-struct LanguageChoice {
-    const char* helpViewerTitle;
-    CaptionSet captions;
-};
-// By LanguageIndex.
-constexpr std::array<LanguageChoice, 2> kChoices = {{
-    {"Korvel写频软件帮助", CaptionSet::ChineseConverted},
-    {"Korvel Write Freq Help", CaptionSet::English},
-}};
+using text::LanguageChoice;
+constexpr const auto& kChoices = text::kLanguageChoices;
 
 void CloseHelpViewer(Language leaving) {
     const QString title = HelpViewerTitle(leaving);

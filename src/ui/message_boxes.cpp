@@ -1,4 +1,5 @@
 #include "ui/message_boxes.h"
+#include "ui/text/dialog_text.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,7 +80,8 @@ MessageButton EscapeButton(const std::vector<MessageButton>& buttons) {
 MessageButton MessageBoxes::chineseBox(QWidget* parent, BoxCaption caption, const QString& text,
                                        MessageIcon icon, std::vector<MessageButton> buttons) {
     MessageRequest r;
-    r.caption = caption == BoxCaption::Hint ? QStringLiteral("提示") : QStringLiteral("错误");
+    r.caption = QString::fromUtf8(caption == BoxCaption::Hint ? text::kHintCaption
+                                                                  : text::kErrorCaption);
     r.text = text;
     r.icon = icon;
     r.escapeButton = EscapeButton(buttons);

@@ -13,21 +13,13 @@
 #include "link/serial_devices.h"
 #include "ui/dialog_frame.h"
 #include "ui/session.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
 
-struct PortTexts {
-    const char* caption;
-    const char* label;
-    const char* ok;
-    const char* cancel;
-};
-// By LanguageIndex.
-constexpr std::array<PortTexts, 2> kTexts = {{
-    {"端口设置", "通信端口", "确定", "取消"},
-    {"Port Setup", "Port Setup", "OK", "Cancel"},
-}};
+using text::DialogTexts;
+constexpr const auto& kTexts = text::kPortDialog;
 
 constexpr QPoint kOffsetFromOwner(200, 200);
 
@@ -118,7 +110,7 @@ void PortDialog::openFor(const QWidget* owner) {
     ensureBuilt();
     rebuildList();
     preselect();
-    const PortTexts& t = kTexts[LanguageIndex(session_.language)];
+    const DialogTexts& t = kTexts[LanguageIndex(session_.language)];
     setWindowTitle(QString::fromUtf8(t.caption));
     label_->setText(QString::fromUtf8(t.label));
     ok_->setText(QString::fromUtf8(t.ok));

@@ -2,11 +2,12 @@
 
 #include "doctor/serial_doctor.h"
 #include "ui/session.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 
 QString PortOpenFailureText(const Session& session) {
-    QString text = QStringLiteral("打开串口失败");
+    QString text = QString::fromUtf8(text::kPortOpenFailed);
     const auto cause = doctor::ExplainPortTrouble(session.machineRoot, session.settings.PortName(),
                                                   session.language);
     if (!cause)

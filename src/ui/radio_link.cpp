@@ -13,6 +13,7 @@
 #include "ui/read_dialog.h"
 #include "ui/session.h"
 #include "ui/write_dialog.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {

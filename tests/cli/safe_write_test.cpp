@@ -167,7 +167,7 @@ TEST_F(SafeWrite, BadInputIsOneLineAndNothingIsWritten) {
         {{"restore", dir.Path("short.bin"), "--port", sim.Path()}, "is 100 bytes"},
         {{"restore", dir.Path("radio.bin"), "--port", sim.Path(), "--base", dir.Path("radio.bin")},
          "--base does not apply"},
-        {{"write", "--port", sim.Path(), dir.Path("bad.qz")}, "类 型 错 误"},
+        {{"write", "--port", sim.Path(), dir.Path("bad.qz")}, "is not a channel plan file"},
         {{"write", "--port", sim.Path(), kPlan}, "cannot create the image archive"},
         {{"restore", dir.Path("radio.bin"), "--port", sim.Path()},
          "cannot create the image archive"},

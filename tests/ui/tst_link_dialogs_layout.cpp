@@ -74,7 +74,10 @@ class LinkDialogsLayoutTest : public QObject {
         f.program.refreshFromPlan();
         SwitchLanguage(f.program.session(), f.program, Language::English);
         f.program.mainWindow().refreshStatus();
-        QTest::qWait(50);  // the status panels lay out anew
+        // The status bar fills on its first refresh; then its panels lay out anew.
+        const MainWindow& main = f.program.mainWindow();
+        QTRY_VERIFY(!main.statusText(0).isEmpty() && !main.statusText(2).isEmpty());
+        QVERIFY(WaitUntilSettled(&f.program.mainWindow()));
         QVERIFY(SaveScreenshot(&f.program.mainWindow(), "main-window-english"));
     }
 };

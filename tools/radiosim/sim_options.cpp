@@ -7,11 +7,12 @@
 namespace radiosim {
 
 const char* const kUsage =
-    "usage: radiosim [--image FILE] [--save FILE] [--link PATH] [--password PW] [--no-pace]\n"
-    "                [--silent] [--split N,M,...] [--delay-ms N [--delay-reply K]]\n"
+    "usage: radiosim [--help] [--image FILE] [--save FILE] [--link PATH] [--password PW]\n"
+    "                [--no-pace] [--silent] [--split N,M,...] [--delay-ms N [--delay-reply K]]\n"
     "                [--drop-reply K] [--hangup-after N] [--garbage TEXT]\n"
     "                [--corrupt-after-write ADDR]\n"
-    "Plays the radio on a pseudo-terminal and prints the path of its line.\n";
+    "Plays the radio on a pseudo-terminal and prints the path of its line. --link refuses a\n"
+    "path that exists and is not an earlier link of its own; --image takes 1024 bytes.\n";
 
 namespace {
 
@@ -63,7 +64,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
         {"--corrupt-after-write",
          [&](const std::string& v) { return ToAddress(v, o.corruptAddress); }},
     };
-    const std::map<std::string, bool*> flags{{"--silent", &o.silent}};
+    const std::map<std::string, bool*> flags{
+        {"--silent", &o.silent}, {"--help", &o.help}, {"-h", &o.help}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--no-pace") {

@@ -14,6 +14,7 @@ struct SimOptions {
     std::string password;
     bool pace = true;
     bool silent = false;
+    bool help = false;
     std::vector<std::size_t> split;  // block replies in pieces of these sizes
     int delayMs = 0;
     int delayReply = 0;  // 0: every reply is late; K: only the K-th
