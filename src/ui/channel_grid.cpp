@@ -21,7 +21,7 @@ constexpr std::array<int, kColumnCount> kWidths = {50, 90, 90, 85, 85, 80, 65, 0
 }  // namespace
 
 ChannelGrid::ChannelGrid(Session& session, QWidget* parent)
-    : QTableWidget(kRows, kColumnCount, parent),
+    : TypingTable(kRows, kColumnCount, parent),
       session_(session),
       delegate_(new GridDelegate(this)) {
     setItemDelegate(delegate_);

@@ -6,7 +6,7 @@
 
 #include <QKeySequence>
 #include <QList>
-#include <QTableWidget>
+#include "ui/typing_table.h"
 
 #include "model/language.h"
 
@@ -15,7 +15,7 @@ namespace fw {
 struct Session;
 class GridDelegate;
 
-class ChannelGrid : public QTableWidget {
+class ChannelGrid : public TypingTable {
     Q_OBJECT
   public:
     static constexpr int kRowHeight = 21;

@@ -6,6 +6,7 @@
 #include "report/channel_report.h"
 #include "report/print_preview_window.h"
 #include "ui/about_box.h"
+#include "ui/button_keys.h"
 #include "ui/dialog_frame.h"
 #include "ui/dtmf_dialog.h"
 #include "ui/features_dialog.h"
@@ -43,6 +44,7 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
     writeDialog_ = std::make_unique<WriteDialog>(session_.messages);
     radioLink_ = std::make_unique<RadioLink>(*this);
     connectTransferDialogs();
+    InstallButtonKeys(this);
 
     connect(main, &MainWindow::commandRequested, this, &Program::runCommand);
     connect(main, &MainWindow::planReset, this, [this] {
