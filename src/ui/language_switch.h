@@ -18,6 +18,9 @@ QString HelpViewerTitle(Language language);
 // changed run their click rules), the DTMF dialog's lists and values.
 void ShowConversion(Program& program, Language to, const std::string& titleUtf8);
 
+// The language list's text of `language`, as the dialog's OK hands it on.
+QString LanguageListText(Language language);
+
 // OK of the language dialog with the list's text. Nothing happens unless the text names the
 // other language.
 void SwitchLanguage(Program& program, const QString& listText);

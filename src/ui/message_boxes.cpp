@@ -17,7 +17,8 @@ const ButtonRole kButtons[] = {
     {MessageButton::Ok, QMessageBox::Ok},         {MessageButton::Cancel, QMessageBox::Cancel},
     {MessageButton::Yes, QMessageBox::Yes},       {MessageButton::No, QMessageBox::No},
     {MessageButton::Retry, QMessageBox::Retry},   {MessageButton::Abort, QMessageBox::Abort},
-    {MessageButton::Ignore, QMessageBox::Ignore},
+    {MessageButton::Ignore, QMessageBox::Ignore}, {MessageButton::Save, QMessageBox::Save},
+    {MessageButton::Discard, QMessageBox::Discard},
 };
 
 QMessageBox::StandardButton ToStandard(MessageButton b) {

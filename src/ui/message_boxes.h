@@ -15,7 +15,7 @@ class QWidget;
 namespace fw {
 
 enum class MessageIcon { Information, Warning, Error, Question };
-enum class MessageButton { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+enum class MessageButton { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore, Save, Discard };
 
 struct MessageRequest {
     QString caption;

@@ -4,6 +4,7 @@
 #include "ui/features_dialog.h"
 #include "ui/language_switch.h"
 #include "ui/main_window.h"
+#include "ui/plan_history.h"
 #include "ui/program.h"
 
 namespace fw {
@@ -31,14 +32,19 @@ void SaveCommand(Program& program) {
         return;
     session.fileNames.save = *path;
     const PlanFileResult result = SavePlanFile(session.plan, session.language, path->toStdString());
-    if (!result.ok())
+    if (!result.ok()) {
         session.messages.report(&program.mainWindow(), session.applicationTitle,
                                 QString::fromStdString(result.message));
+        return;
+    }
+    program.history().markSaved();
 }
 
 void OpenCommand(Program& program) {
     Session& session = program.session();
     program.commitPendingEdits(&program.mainWindow());
+    if (!program.mayLeavePlan())
+        return;
     const std::optional<QString> path =
         program.fileChooser()(FileDialogMode::Open, session.fileNames.open, &program.mainWindow());
     if (path) {

@@ -14,6 +14,8 @@
 #include "ui/language_switch.h"
 #include "ui/main_window.h"
 #include "ui/plan_file_commands.h"
+#include "ui/plan_history.h"
+#include "ui/text/edit_texts.h"
 #include "ui/port_dialog.h"
 #include "ui/radio_link.h"
 #include "ui/read_dialog.h"
@@ -51,6 +53,9 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
         dtmfDialog_->refreshFromPlan();
         currentFeaturesDialog().refreshFromPlan();
         currentFeaturesDialog().ApplyEnablingRules();
+        // A new plan starts clean, as a new document does; Ctrl+Z brings the old one back.
+        history_->record(EditTextFor(EditText::NewStep, session_.language));
+        history_->markSaved();
     });
     connect(main, &MainWindow::closed, this, &Program::hideDialogs);
 
@@ -74,7 +79,8 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
         languageDialog_->openFor(session_.language, mainWindow_.get());
     };
     connect(languageDialog_.get(), &LanguageDialog::languageChosen, this,
-            [this](const QString& text) { SwitchLanguage(*this, text); });
+            [this](const QString& text) { switchLanguageKeepingEdits(text); });
+    attachHistory();
 }
 
 void Program::connectTransferDialogs() {
@@ -161,6 +167,26 @@ void Program::runCommand(Command command) {
         it->second();
 }
 
+void Program::switchLanguageKeepingEdits(const QString& listText) {
+    // The conversion is no edit of the user's; edits made before it stay unsaved.
+    const bool modified = history_->isModified();
+    SwitchLanguage(*this, listText);
+    history_->restartAfterConversion(modified);
+    history_->setEditDescription(EditTextFor(EditText::EditStep, session_.language));
+}
+
+void Program::startInLanguage(Language language) {
+    if (language == session_.language) {
+        // Nothing to convert; the choice is stored all the same.
+        for (const std::string& message :
+             session_.settings.SaveLanguage(language == Language::English))
+            session_.messages.report(mainWindow_.get(), session_.applicationTitle,
+                                     QString::fromStdString(message));
+        return;
+    }
+    switchLanguageKeepingEdits(LanguageListText(language));
+}
+
 void Program::moveFocusOn(QWidget* window) {
     if (window == mainWindow_.get())
         mainWindow_->moveFocusOn();
@@ -185,6 +211,17 @@ void Program::refreshFromPlan() {
     featuresEnglish_->refreshFromPlan();
     featuresChinese_->refreshFromPlan();
     dtmfDialog_->refreshFromPlan();
+    // Open and a read: one undoable step, and what the file or radio now holds.
+    history_->record(EditTextFor(EditText::LoadStep, session_.language));
+    history_->markSaved();
+}
+
+void Program::showPlan() {
+    mainWindow_->refreshFromPlan();
+    featuresEnglish_->refreshFromPlan();
+    featuresChinese_->refreshFromPlan();
+    dtmfDialog_->refreshFromPlan();
+    currentFeaturesDialog().ApplyEnablingRules();
 }
 
 void Program::hideDialogs() {
