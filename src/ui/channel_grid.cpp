@@ -2,11 +2,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <array>
 
 #include "model/entry_rules.h"
 #include "ui/gbk_text.h"
+#include "ui/grid_clipboard.h"
 #include "ui/grid_delegate.h"
 #include "ui/key_rules.h"
 #include "ui/session.h"
@@ -125,6 +127,8 @@ void ChannelGrid::moveCurrentBy(int rows, int columns) {
 }
 
 void ChannelGrid::keyPressEvent(QKeyEvent* event) {
+    if (HandleClipboardKey(*this, *event))
+        return;
     const int column = currentColumn();
     const RuledKey ruled =
         ApplyKeyRule(*event, [column](char typed) { return GridKeyFilter(column, typed); });
@@ -144,6 +148,17 @@ void ChannelGrid::keyPressEvent(QKeyEvent* event) {
             break;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void ChannelGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index.column() == kColChannelNumber && index.row() >= 1 &&
+        event->button() == Qt::LeftButton) {
+        selectChannelRow(index.row(), event->modifiers() & Qt::ShiftModifier);
+        event->accept();
+        return;
+    }
+    TypingTable::mousePressEvent(event);
 }
 
 }  // namespace fw
