@@ -23,6 +23,8 @@ constexpr Row kTexts[] = {
     {EditText::NotAChoice, {"“%1”不是此列的可选值", "'%1' is not one of this column's choices"}},
     {EditText::LanguageUnknown,
      {"未知的界面语言“%1”（可用：en、zh）", "Unknown interface language '%1' (use en or zh)"}},
+    {EditText::UnknownArgument,
+     {"未知的参数“%1”（见 --help）", "Unknown argument '%1' (see --help)"}},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ enum class EditText {
     LeaveQuestion,   // Save / Discard / Cancel before the plan is left
     NotAChoice,      // a pasted text that is not one of a list column's choices; %1 the text
     LanguageUnknown, // --language with another value; %1 the value
+    UnknownArgument, // a command-line argument the program does not know; %1 the argument
 };
 
 QString EditTextFor(EditText text, Language language);
