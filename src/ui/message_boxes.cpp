@@ -109,7 +109,10 @@ void MessageBoxes::report(QWidget* parent, const QString& applicationTitle, cons
     show(parent, r);
 }
 
-MessageButton MessageBoxes::show(QWidget* parent, const MessageRequest& request) {
+MessageButton MessageBoxes::show(QWidget* parent, const MessageRequest& shown) {
+    MessageRequest request = shown;
+    if (localizer_)
+        request.text = localizer_(shown.text);
     if (answerer_)
         return answerer_(request);
     QMessageBox box(ToIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,

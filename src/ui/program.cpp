@@ -15,7 +15,9 @@
 #include "ui/main_window.h"
 #include "ui/plan_file_commands.h"
 #include "ui/plan_history.h"
+#include "ui/qt_texts.h"
 #include "ui/text/edit_texts.h"
+#include "ui/text/message_texts.h"
 #include "ui/port_dialog.h"
 #include "ui/radio_link.h"
 #include "ui/read_dialog.h"
@@ -24,6 +26,9 @@
 namespace fw {
 
 Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
+    UseQtTexts(this, session_.language);
+    session_.messages.setLocalizer(
+        [this](const QString& text) { return LocalizeMessage(text, session_.language); });
     mainWindow_ = std::make_unique<MainWindow>(session_);
     MainWindow* main = mainWindow_.get();
     portDialog_ = std::make_unique<PortDialog>(session_, main);
@@ -171,6 +176,7 @@ void Program::switchLanguageKeepingEdits(const QString& listText) {
     // The conversion is no edit of the user's; edits made before it stay unsaved.
     const bool modified = history_->isModified();
     SwitchLanguage(*this, listText);
+    UseQtTexts(this, session_.language);
     history_->restartAfterConversion(modified);
     history_->setEditDescription(EditTextFor(EditText::EditStep, session_.language));
 }
