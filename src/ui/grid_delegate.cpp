@@ -13,6 +13,7 @@
 #include "ui/fixed_cells.h"
 #include "ui/gbk_text.h"
 #include "ui/key_rules.h"
+#include "ui/list_rows.h"
 
 namespace fw {
 namespace {
@@ -79,6 +80,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         if (combo->isEditable()) {
             combo->setCompleter(nullptr);
             combo->lineEdit()->setAlignment(Qt::AlignCenter);
+            MatchPickListRows(combo);
         }
         combo->setMaxVisibleItems(16);
         for (const auto& item : Vocabulary(*field).items[LanguageIndex(language_)]) {

@@ -75,6 +75,23 @@ MessageButton EscapeButton(const std::vector<MessageButton>& buttons) {
     return buttons.empty() ? MessageButton::Ok : buttons.front();
 }
 
+// Opens centred on the window it belongs to. Qt places a box by its own guess of the window
+// frame, which lands it well above the centre, over the owner's top controls.
+class CentredBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!parentWidget())
+            return;
+        QRect frame = frameGeometry();
+        frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+        move(frame.topLeft());
+    }
+};
+
 }  // namespace
 
 MessageButton MessageBoxes::chineseBox(QWidget* parent, BoxCaption caption, const QString& text,
@@ -115,8 +132,8 @@ MessageButton MessageBoxes::show(QWidget* parent, const MessageRequest& shown) {
         request.text = localizer_(shown.text);
     if (answerer_)
         return answerer_(request);
-    QMessageBox box(ToIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
-                    parent);
+    CentredBox box(ToIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                   parent);
     for (MessageButton b : request.buttons)
         box.addButton(ToStandard(b));
     if (!request.buttons.empty())

@@ -14,6 +14,7 @@ class TypingTable : public QTableWidget {
     TypingTable(int rows, int columns, QWidget* parent = nullptr);
 
     void keyboardSearch(const QString&) override {}
+    using QTableWidget::edit;
 
   protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
