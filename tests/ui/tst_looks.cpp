@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "report/print_preview_window.h"
+#include "support/qt/layout_checks.h"
 #include "support/qt/ui_harness.h"
 #include "ui/channel_grid.h"
 #include "ui/file_chooser.h"
@@ -163,6 +164,26 @@ class LooksTest : public QObject {
         QVERIFY2(pageSetup, qPrintable(title));
         QVERIFY(!title.contains("Print", Qt::CaseInsensitive) || title.contains("Setup"));
         preview.close();
+    }
+
+    // With FW_SCREENSHOT_DIR set: the question before leaving unsaved edits, as a real box with
+    // Qt's standard buttons in each interface language.
+    void screenshots() {
+        if (qEnvironmentVariableIsEmpty("FW_SCREENSHOT_DIR"))
+            QSKIP("FW_SCREENSHOT_DIR not set");
+        for (Language language : {Language::Chinese, Language::English}) {
+            ProgramFixture f;
+            f.program.startInLanguage(language);
+            QVERIFY(ShowActive(&f.program.mainWindow()));
+            f.program.session().plan.Channels[0].RxFrequency = "145.00000";
+            f.program.session().messages.setAnswerer({});
+            const QString name = language == Language::Chinese ? "leave-question-chinese"
+                                                               : "leave-question-english";
+            bool saved = false;
+            WhenModalOpens([&](QWidget* box) { saved = SaveScreenshot(box, name); });
+            QVERIFY(!f.program.mayLeavePlan());
+            QVERIFY(saved);
+        }
     }
 };
 
