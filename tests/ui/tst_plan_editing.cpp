@@ -33,6 +33,7 @@ struct Editing {
         f.program.startInLanguage(language);
         QVERIFY(ShowActive(&f.program.mainWindow()));
         grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
     }
     ChannelPlan& plan() { return f.program.session().plan; }
     ChannelEntry& row(int channel) { return plan().Channels[channel - 1]; }
@@ -173,6 +174,25 @@ class PlanEditingTest : public QObject {
         // The whole paste is one step.
         e.key(Qt::Key_Z);
         QVERIFY(e.plan() == start);
+    }
+
+    void pasteStopsAtTheGridsEdges() {
+        Editing e{Language::Chinese};
+        const ChannelPlan start = e.plan();
+        // Three rows of ten cells from channel 15 on: what lies beyond the grid is dropped.
+        QString text;
+        for (int r = 0; r < 3; ++r)
+            text += QStringLiteral("145.5\t146\t\t\t\t\t\t\t\t\n");
+        QApplication::clipboard()->setText(text);
+        e.grid->setCurrentCell(15, kColRxFrequency);
+        QTRY_VERIFY(e.grid->hasFocus());
+        e.key(Qt::Key_V);
+        QCOMPARE(e.row(15).RxFrequency, std::string("145.50000"));
+        QCOMPARE(e.row(16).TxFrequency, std::string("146.00000"));
+        QVERIFY(e.f.answers.shown().empty());
+        for (int ch = 1; ch <= 14; ++ch)
+            QVERIFY(e.row(ch) == start.Channels[ch - 1]);
+        QVERIFY(e.plan().Titles == start.Titles);
     }
 
     void pasteRefusesTextsOutsideAList_data() { LanguageRows(); }
