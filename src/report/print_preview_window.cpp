@@ -63,24 +63,26 @@ class ToolPanel : public QWidget {
     }
 };
 
-// The tallest line any of the font's families draws: Chinese page texts come from the CJK face,
-// whose lines are taller than the Latin face's.
-int LineHeight(const QFont& font) {
-    int height = QFontMetrics(font).height();
+// The height the inked glyphs of a panel text take in the tallest of the font's families: the
+// Chinese page texts come from the CJK face, whose glyphs reach higher and lower than the Latin
+// face's. The faces' own line spacing adds empty room above and below, which may be cut.
+int InkHeight(const QFont& font) {
+    static const QString kSample = QStringLiteral("第[0]页，共[9]页 Page");
+    int height = 0;
     for (const QString& family : font.families()) {
         QFont single = font;
         single.setFamilies({family});
-        height = std::max(height, QFontMetrics(single).height());
+        height = std::max(height, QFontMetrics(single).tightBoundingRect(kSample).height());
     }
     return height;
 }
 
-// The status panels' font: the window's, made smaller until a line fits the panels' fixed
-// height (the status bar keeps a few pixels around them).
+// The status panels' font: the window's, made smaller until the text's glyphs fit the panels'
+// fixed height.
 QFont StatusFont(QFont font, int available) {
     if (font.pixelSize() <= 0)
         font.setPixelSize(QFontInfo(font).pixelSize());
-    while (font.pixelSize() > 6 && LineHeight(font) > available)
+    while (font.pixelSize() > 6 && InkHeight(font) > available)
         font.setPixelSize(font.pixelSize() - 1);
     return font;
 }

@@ -78,19 +78,23 @@ class LooksTest : public QObject {
         QVERIFY(status);
         const QList<QLabel*> labels = status->findChildren<QLabel*>();
         QVERIFY(!labels.isEmpty());
+        QVERIFY(!labels.front()->text().isEmpty());
         for (QLabel* label : labels) {
-            // Chinese page texts are drawn by the CJK face: the tallest family counts.
+            // Chinese page texts are drawn by the CJK face: the tallest family's glyphs count.
             int textHeight = 0;
             for (const QString& family : label->font().families()) {
                 QFont single = label->font();
                 single.setFamilies({family});
-                textHeight = std::max(textHeight, QFontMetrics(single).height());
+                textHeight = std::max(
+                    textHeight, QFontMetrics(single).tightBoundingRect(label->text()).height());
             }
             QVERIFY2(label->geometry().bottom() < status->height(), "inside the status bar");
             QVERIFY2(label->contentsRect().height() >= textHeight,
                      qPrintable(QString("text %1 px in %2 px")
                                     .arg(textHeight)
                                     .arg(label->contentsRect().height())));
+            // Legible all the same.
+            QVERIFY(QFontInfo(label->font()).pixelSize() >= 9);
         }
         preview.close();
     }
