@@ -175,7 +175,10 @@ void Program::runCommand(Command command) {
 void Program::switchLanguageKeepingEdits(const QString& listText) {
     // The conversion is no edit of the user's; edits made before it stay unsaved.
     const bool modified = history_->isModified();
+    const Language before = session_.language;
     SwitchLanguage(*this, listText);
+    if (session_.language == before)
+        return;
     UseQtTexts(this, session_.language);
     history_->restartAfterConversion(modified);
     history_->setEditDescription(EditTextFor(EditText::EditStep, session_.language));

@@ -74,7 +74,8 @@ class Program : public QObject {
     // CommitPendingEdits: the starting window, then each shown features and DTMF dialog, moves
     // its focus on, so that open edits commit and run their rules.
     void commitPendingEdits(QWidget* startingWindow);
-    // Every window re-reads the plan (after a file load or a read from the radio).
+    // Every window re-reads the plan (after a file load or a read from the radio); the load is
+    // one undoable step and the plan counts as saved.
     void refreshFromPlan();
     // Hides the optional features dialogs and the DTMF dialog.
     void hideDialogs();

@@ -388,6 +388,27 @@ class PlanEditingTest : public QObject {
         QCOMPARE(ReadFile(dir.Path("kept.qz")), PlanFileText(e.plan(), e.language()));
     }
 
+    void aLanguageSwitchKeepsUnsavedEditsButNotTheirSteps() {
+        Editing e{Language::Chinese};
+        MainWindow& main = e.f.program.mainWindow();
+        QSignalSpy closed(&main, &MainWindow::closed);
+        e.enter(2, kColRxFrequency, "151");
+        e.f.program.startInLanguage(Language::English);
+        QVERIFY(ShowActive(&main));
+        e.grid->setFocus();
+        const ChannelPlan converted = e.plan();
+        // The steps were in the other language's texts: nothing to undo.
+        e.key(Qt::Key_Z);
+        QVERIFY(e.plan() == converted);
+        QCOMPARE(e.row(2).RxFrequency, std::string("151.00000"));
+        // Still unsaved.
+        e.key(Qt::Key_X);
+        QCOMPARE(e.f.answers.shown().size(), size_t(1));
+        QCOMPARE(e.f.answers.shown().front().text,
+                 EditTextFor(EditText::LeaveQuestion, Language::English));
+        QCOMPARE(closed.count(), 0);
+    }
+
     void nothingAskedWithoutUnsavedEdits_data() { LanguageRows(); }
     void nothingAskedWithoutUnsavedEdits() {
         QFETCH(int, language);
