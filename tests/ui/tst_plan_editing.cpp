@@ -11,6 +11,8 @@
 
 #include "store/plan_file.h"
 #include "support/qt/ui_harness.h"
+#include "support/qt/transfer_helpers.h"
+#include "support/radiosim_process.h"
 #include "support/temp_dir.h"
 #include "ui/channel_grid.h"
 #include "ui/dtmf_dialog.h"
@@ -18,6 +20,7 @@
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/plan_history.h"
+#include "ui/read_dialog.h"
 #include "ui/text/edit_texts.h"
 
 using namespace fw;
@@ -298,6 +301,37 @@ class PlanEditingTest : public QObject {
         QVERIFY(e.plan() == edited);
         e.key(Qt::Key_Y);
         QCOMPARE(e.row(8).RxFrequency, std::string("430.00000"));
+    }
+
+    void aWholeReadIsOneStep_data() { LanguageRows(); }
+    void aWholeReadIsOneStep() {
+        QFETCH(int, language);
+        RadioSimProcess sim(
+            {"--image", std::string(FW_TEST_DATA_DIR) + "/radio_unusual.bin", "--password", "1234AW"});
+        QVERIFY2(sim.Started(), sim.Error().c_str());
+        Editing e{Language(language)};
+        UsePort(e.f.program, sim.Path());
+        e.enter(7, kColRxFrequency, "150");
+        const ChannelPlan edited = e.plan();
+        ReadDialog& read = e.f.program.readDialog();
+        e.f.program.runCommand(Command::ReadFromRadio);
+        QVERIFY(ShowActive(&read));
+        TransferOutcome outcome{};
+        QVERIFY(RunTransfer(e.f.program, read, "1234aw", &outcome));
+        QCOMPARE(outcome, TransferOutcome::Succeeded);
+        const ChannelPlan radio = e.plan();
+        QVERIFY(radio != edited);
+        // What the radio holds counts as saved.
+        QVERIFY(!e.f.program.history().isModified());
+        read.hide();
+        QVERIFY(ShowActive(&e.f.program.mainWindow()));
+        e.grid->setFocus();
+        e.key(Qt::Key_Z);
+        QVERIFY(e.plan() == edited);
+        QCOMPARE(e.shown(7)[kColRxFrequency], QStringLiteral("150.00000"));
+        QVERIFY(e.f.program.history().isModified());
+        e.key(Qt::Key_Y);
+        QVERIFY(e.plan() == radio);
     }
 
     void leavingAnUnsavedPlanAsks_data() {
