@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgtest-dev libgmock-dev
+  qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-liberation
   poppler-utils xvfb xauth
   clang libclang-rt-14-dev

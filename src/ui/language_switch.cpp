@@ -29,6 +29,10 @@ void CloseHelpViewer(Language leaving) {
 
 }  // namespace
 
+QString LanguageListText(Language language) {
+    return QString::fromUtf8(kChoices[LanguageIndex(language)].listText);
+}
+
 QString HelpViewerTitle(Language language) {
     return QString::fromUtf8(kChoices[LanguageIndex(language)].helpViewerTitle);
 }

@@ -19,6 +19,9 @@ QString HelpViewerTitle(Language language);
 // changed run their click rules), the DTMF dialog's lists and values.
 void ShowConversion(PlanWindows& windows, Language to, const std::string& titleUtf8);
 
+// The language list's text of `language`, as the dialog shows it.
+QString LanguageListText(Language language);
+
 // OK of the language dialog with the language chosen. Nothing happens unless it is the other
 // language.
 void SwitchLanguage(Session& session, PlanWindows& windows, Language chosen);

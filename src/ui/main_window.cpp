@@ -235,6 +235,8 @@ void MainWindow::runCommand(Command command) {
 
 void MainWindow::newPlan() {
     moveFocusOn();
+    if (leaveGuard_ && !leaveGuard_())
+        return;
     // The next file dialogs offer no name, whatever the answer.
     session_.fileNames.open = QStringLiteral(" ");
     session_.fileNames.save = QStringLiteral(" ");
@@ -263,6 +265,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (leaveGuard_ && !leaveGuard_()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();

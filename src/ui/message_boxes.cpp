@@ -18,7 +18,8 @@ const ButtonRole kButtons[] = {
     {MessageButton::Ok, QMessageBox::Ok},         {MessageButton::Cancel, QMessageBox::Cancel},
     {MessageButton::Yes, QMessageBox::Yes},       {MessageButton::No, QMessageBox::No},
     {MessageButton::Retry, QMessageBox::Retry},   {MessageButton::Abort, QMessageBox::Abort},
-    {MessageButton::Ignore, QMessageBox::Ignore},
+    {MessageButton::Ignore, QMessageBox::Ignore}, {MessageButton::Save, QMessageBox::Save},
+    {MessageButton::Discard, QMessageBox::Discard},
 };
 
 QMessageBox::StandardButton ToStandard(MessageButton b) {
@@ -75,6 +76,23 @@ MessageButton EscapeButton(const std::vector<MessageButton>& buttons) {
     return buttons.empty() ? MessageButton::Ok : buttons.front();
 }
 
+// Opens centred on the window it belongs to. Qt places a box by its own guess of the window
+// frame, which lands it well above the centre, over the owner's top controls.
+class CentredBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!parentWidget())
+            return;
+        QRect frame = frameGeometry();
+        frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+        move(frame.topLeft());
+    }
+};
+
 }  // namespace
 
 MessageButton MessageBoxes::chineseBox(QWidget* parent, BoxCaption caption, const QString& text,
@@ -110,11 +128,14 @@ void MessageBoxes::report(QWidget* parent, const QString& applicationTitle, cons
     show(parent, r);
 }
 
-MessageButton MessageBoxes::show(QWidget* parent, const MessageRequest& request) {
+MessageButton MessageBoxes::show(QWidget* parent, const MessageRequest& shown) {
+    MessageRequest request = shown;
+    if (localizer_)
+        request.text = localizer_(shown.text);
     if (answerer_)
         return answerer_(request);
-    QMessageBox box(ToIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
-                    parent);
+    CentredBox box(ToIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                   parent);
     for (MessageButton b : request.buttons)
         box.addButton(ToStandard(b));
     if (!request.buttons.empty())

@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 #include "ui/plan_windows.h"
 #include "ui/session.h"
+#include "ui/plan_history.h"
 
 namespace fw {
 namespace {
@@ -30,13 +31,18 @@ void SaveCommand(Session& session, PlanWindows& windows, const FileChooser& choo
         return;
     session.fileNames.save = *path;
     const PlanFileResult result = SavePlanFile(session.plan, session.language, path->toStdString());
-    if (!result.ok())
+    if (!result.ok()) {
         session.messages.report(&windows.mainWindow(), session.applicationTitle,
                                 QString::fromStdString(result.message));
+        return;
+    }
+    windows.history().markSaved();
 }
 
 void OpenCommand(Session& session, PlanWindows& windows, const FileChooser& choose) {
     windows.commitPendingEdits(&windows.mainWindow());
+    if (!windows.mayLeavePlan())
+        return;
     const std::optional<QString> path =
         choose(FileDialogMode::Open, session.fileNames.open, &windows.mainWindow());
     if (path) {

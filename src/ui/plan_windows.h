@@ -12,6 +12,7 @@ namespace fw {
 class DtmfDialog;
 class MainWindow;
 class OptionalFeaturesDialog;
+class PlanHistory;
 
 class PlanWindows {
   public:
@@ -26,6 +27,12 @@ class PlanWindows {
     virtual void refreshFromPlan() = 0;
     // Hides the optional features dialogs and the DTMF dialog.
     virtual void hideDialogs() = 0;
+
+    // Undo, redo and unsaved edits of the plan.
+    virtual PlanHistory& history() = 0;
+    // Before the plan is left (Open, New, Exit): an open edit is committed and, if the plan
+    // holds unsaved edits, Save / Discard / Cancel is asked. True when the plan may go.
+    virtual bool mayLeavePlan() = 0;
 
   protected:
     ~PlanWindows() = default;

@@ -7,6 +7,7 @@
 #include "report/print_preview_window.h"
 #include "ui/about_box.h"
 #include "ui/channel_list_commands.h"
+#include "ui/button_keys.h"
 #include "ui/dialog_frame.h"
 #include "ui/dtmf_dialog.h"
 #include "ui/features_dialog.h"
@@ -14,6 +15,10 @@
 #include "ui/language_switch.h"
 #include "ui/main_window.h"
 #include "ui/plan_file_commands.h"
+#include "ui/plan_history.h"
+#include "ui/qt_texts.h"
+#include "ui/text/edit_texts.h"
+#include "ui/text/message_texts.h"
 #include "ui/port_dialog.h"
 #include "ui/radio_safety.h"
 #include "ui/radio_link.h"
@@ -23,6 +28,9 @@
 namespace fw {
 
 Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
+    UseQtTexts(this, session_.language);
+    session_.messages.setLocalizer(
+        [this](const QString& text) { return LocalizeMessage(text, session_.language); });
     mainWindow_ = std::make_unique<MainWindow>(session_);
     MainWindow* main = mainWindow_.get();
     portDialog_ = new PortDialog(session_, main);
@@ -44,12 +52,16 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
     writeDialog_ = std::make_unique<WriteDialog>(session_.messages);
     radioLink_ = std::make_unique<RadioLink>(session_, *this, *readDialog_, *writeDialog_);
     connectTransferDialogs();
+    InstallButtonKeys(this);
 
     connect(main, &MainWindow::commandRequested, this, &Program::runCommand);
     connect(main, &MainWindow::planReset, this, [this] {
         dtmfDialog_->refreshFromPlan();
         currentFeaturesDialog().refreshFromPlan();
         currentFeaturesDialog().ApplyEnablingRules();
+        // A new plan starts clean, as a new document does; Ctrl+Z brings the old one back.
+        history_->record(EditTextFor(EditText::NewStep, session_.language));
+        history_->markSaved();
     });
     connect(main, &MainWindow::closed, this, &Program::hideDialogs);
 
@@ -75,8 +87,9 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
         languageDialog_->openFor(session_.language, mainWindow_.get());
     };
     connect(languageDialog_, &LanguageDialog::languageChosen, this,
-            [this](Language chosen) { SwitchLanguage(session_, *this, chosen); });
+            [this](Language chosen) { switchLanguageKeepingEdits(chosen); });
     new RadioSafety(*this);  // a child: Verify, Restore Backup and the image archive
+    attachHistory();
 }
 
 void Program::connectTransferDialogs() {
@@ -149,6 +162,30 @@ void Program::runCommand(Command command) {
         it->second();
 }
 
+void Program::switchLanguageKeepingEdits(Language chosen) {
+    // The conversion is no edit of the user's; edits made before it stay unsaved.
+    const bool modified = history_->isModified();
+    const Language before = session_.language;
+    SwitchLanguage(session_, *this, chosen);
+    if (session_.language == before)
+        return;
+    UseQtTexts(this, session_.language);
+    history_->restartAfterConversion(modified);
+    history_->setEditDescription(EditTextFor(EditText::EditStep, session_.language));
+}
+
+void Program::startInLanguage(Language language) {
+    if (language == session_.language) {
+        // Nothing to convert; the choice is stored all the same.
+        for (const std::string& message :
+             session_.settings.SaveLanguage(language == Language::English))
+            session_.messages.report(mainWindow_.get(), session_.applicationTitle,
+                                     QString::fromStdString(message));
+        return;
+    }
+    switchLanguageKeepingEdits(language);
+}
+
 void Program::moveFocusOn(QWidget* window) {
     if (window == mainWindow_.get())
         mainWindow_->moveFocusOn();
@@ -173,6 +210,17 @@ void Program::refreshFromPlan() {
     featuresEnglish_->refreshFromPlan();
     featuresChinese_->refreshFromPlan();
     dtmfDialog_->refreshFromPlan();
+    // Open and a read: one undoable step, and what the file or radio now holds.
+    history_->record(EditTextFor(EditText::LoadStep, session_.language));
+    history_->markSaved();
+}
+
+void Program::showPlan() {
+    mainWindow_->refreshFromPlan();
+    featuresEnglish_->refreshFromPlan();
+    featuresChinese_->refreshFromPlan();
+    dtmfDialog_->refreshFromPlan();
+    currentFeaturesDialog().ApplyEnablingRules();
 }
 
 void Program::hideDialogs() {

@@ -24,6 +24,7 @@ class AboutBox;
 class ChannelReport;
 struct ConfirmQuestion;
 class LanguageDialog;
+class PlanHistory;
 class PortDialog;
 class PrintPreviewWindow;
 class RadioLink;
@@ -51,6 +52,17 @@ class Program : public QObject, public PlanWindows {
     ReadDialog& readDialog() { return *readDialog_; }
     WriteDialog& writeDialog() { return *writeDialog_; }
     RadioLink& radioLink() { return *radioLink_; }
+    // Undo, redo and unsaved edits of the plan.
+    PlanHistory& history() override { return *history_; }
+
+    // Replaces the whole plan by `plan` as one undoable step named `description` (in the
+    // interface language) and shows it in every window; Ctrl+Z brings the old plan back.
+    void ReplacePlanUndoable(const ChannelPlan& plan, const QString& description);
+    // Before the plan is left (Exit, closing, New, Open): an open edit is committed and, if the
+    // plan holds unsaved edits, Save / Discard / Cancel is asked. True when the plan may go.
+    bool mayLeavePlan() override;
+    // The interface language as after switching in the language dialog, the choice stored.
+    void startInLanguage(Language language);
 
     // The open and save dialogs of plan files; tests answer them through their own chooser.
     const FileChooser& fileChooser() const { return fileChooser_; }
@@ -65,10 +77,15 @@ class Program : public QObject, public PlanWindows {
     void commitPendingEdits(QWidget* startingWindow) override;
     void refreshFromPlan() override;
     void hideDialogs() override;
+    // Every window shows the plan again (after an undo or redo), with the enabling rules.
+    void showPlan();
 
   private:
     void moveFocusOn(QWidget* window);
     void connectTransferDialogs();
+    // Undo and redo keys of the editing windows, and the question before leaving the plan.
+    void attachHistory();
+    void switchLanguageKeepingEdits(Language chosen);
     void startPrintPreview();
     void printDirectly();
     // The print question of the preview, through the message seam.
@@ -92,6 +109,7 @@ class Program : public QObject, public PlanWindows {
     // window.
     std::unique_ptr<ReadDialog> readDialog_;
     std::unique_ptr<WriteDialog> writeDialog_;
+    std::unique_ptr<PlanHistory> history_;
     FileChooser fileChooser_ = ChoosePlanFile;
     std::map<Command, std::function<void()>> handlers_;
     // Comm1 and the clone transfer; created last, destroyed first: the port's threads stop
