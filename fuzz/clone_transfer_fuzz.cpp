@@ -1,7 +1,8 @@
 // Whatever a radio (or line noise) sends, in whatever pieces and at whatever time: the clone
 // transfer must not crash or write outside its images, must never send more than 16 read
 // requests or 49 data frames after one handshake, no frame outside the written ranges, and
-// nothing at all once the encoder has refused the plan.
+// nothing at all once the encoder has refused the plan; the toolbar always shows the transfer's
+// own running state, and no supervision prompt opens on top of another.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -130,12 +131,19 @@ class Player {
     void DuringNotice(const fw::Notice& notice) {
         if (notice.id == fw::NoticeId::EncodeFailed)
             rig_.port.silenced = true;
+        // A supervision prompt never opens on top of another.
+        const bool prompt =
+            notice.id == fw::NoticeId::CheckConnection || notice.id == fw::NoticeId::WrongPassword;
+        if (prompt)
+            FW_FUZZ_CHECK(!promptOpen_);
         if (depth_ > 0)
             return;
         ++depth_;
+        promptOpen_ = prompt;
         const int steps = pos_ < size_ ? Next() % 4 : 0;
         for (int i = 0; i < steps && Step(); ++i) {
         }
+        promptOpen_ = false;
         --depth_;
     }
 
@@ -157,6 +165,9 @@ class Player {
         // A read must never spill into the write image beside the memory image.
         if (reading)
             FW_FUZZ_CHECK(rig_.transfer->WriteImageBytes() == before);
+        const TransferDirection running = rig_.transfer->Running();
+        FW_FUZZ_CHECK(rig_.host.readPressed == (running == TransferDirection::Read));
+        FW_FUZZ_CHECK(rig_.host.writePressed == (running == TransferDirection::Write));
     }
 
     Rig& rig_;
@@ -164,6 +175,7 @@ class Player {
     size_t size_;
     size_t pos_ = 0;
     int depth_ = 0;
+    bool promptOpen_ = false;
     TransferDirection direction_;
 };
 

@@ -6,10 +6,12 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgtest-dev libgmock-dev
+  qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-liberation
   poppler-utils xvfb xauth
   clang libclang-rt-14-dev
+  qt6-translations-l10n
+  lintian appstream desktop-file-utils dpkg-dev man-db file
 )
 
 # With --windows: the cross compiler, GoogleTest's sources and Wine, for scripts/test-windows.sh.

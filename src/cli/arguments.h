@@ -1,7 +1,9 @@
 #pragma once
-// Argument parsing shared by the file commands: positional arguments, options that take a value
-// ("-o FILE") and plain switches ("--english"), with one clear message for anything else.
+// The one argument parser of freqwriter-cli: positional arguments, options that take a value
+// ("-o FILE") and plain switches ("--english"), with the same message for the same mistake in
+// every command. "-o -" names the standard output.
 
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,6 +32,10 @@ Arguments ParseArguments(const std::vector<std::string>& args,
                          const std::set<std::string>& switchOptions,
                          const std::set<std::string>& required, size_t positionalCount);
 
+// Prints "freqwriter-cli COMMAND: MESSAGE (usage: ...)" on `err`, the usage being the
+// command's registered one, and returns the exit status for bad arguments.
+int ArgumentError(std::ostream& err, const std::string& command, const std::string& message);
+
 // A whole 1024-byte memory image, or the message why not.
 std::optional<MemoryImage> ReadMemoryImage(const std::string& path, std::string& error);
 
@@ -41,5 +47,6 @@ struct PlanArgument {
     std::string error;  // empty when the plan loaded
 };
 PlanArgument LoadPlanArgument(const Arguments& args);
+PlanArgument LoadPlanArgument(const std::string& path, bool english);
 
 }  // namespace fw::cli

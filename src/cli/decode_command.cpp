@@ -18,7 +18,7 @@ int Decode(CommandContext& ctx) {
     };
     const Arguments args = ParseArguments(ctx.args, {"-o"}, {"--english"}, {"-o"}, 1);
     if (!args.error.empty())
-        return fail(args.error + " (usage: decode IMAGE -o PLAN.qz [--english])");
+        return ArgumentError(ctx.err, "decode", args.error);
 
     std::string error;
     auto image = ReadMemoryImage(args.positional[0], error);

@@ -17,7 +17,7 @@ int Encode(CommandContext& ctx) {
     };
     const Arguments args = ParseArguments(ctx.args, {"-o", "--base"}, {"--english"}, {"-o"}, 1);
     if (!args.error.empty()) {
-        return fail(args.error + " (usage: encode PLAN.qz -o IMAGE [--base IMAGE] [--english])");
+        return ArgumentError(ctx.err, "encode", args.error);
     }
 
     // Carried-over bytes come from an earlier read; without one they are zero, as before the

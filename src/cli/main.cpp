@@ -48,6 +48,13 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
     }
     for (const auto& c : Commands()) {
         if (c.name == argv[1]) {
+            const bool help = std::any_of(argv.begin() + 2, argv.end(), [](const std::string& a) {
+                return a == "--help" || a == "-h";
+            });
+            if (help) {
+                out << "usage: freqwriter-cli " << c.usage << "\n" << c.summary << "\n";
+                return kExitOk;
+            }
             CommandContext ctx{{argv.begin() + 2, argv.end()}, out, err};
             return c.run(ctx);
         }

@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <ostream>
 
+#include "cli/arguments.h"
 #include "cli/command.h"
 #include "link/clone_transfer.h"
 #include "link/event_loop.h"
 #include "link/serial_port.h"
 #include "link/tracing_port.h"
+#include "model/entry_rules.h"
 #include "model/language_conversion.h"
 
 namespace fw::cli {
@@ -23,22 +26,26 @@ using Clock = std::chrono::steady_clock;
 // A transfer always ends by itself (supervision); this only guards against the unforeseen.
 constexpr auto kTransferLimit = std::chrono::minutes(10);
 
-// The password fields take 0-9 and A, H, N, U, W; lower-case letters are taken as upper-case.
+}  // namespace
+
+// A password takes what the dialogs' password fields take, lower-case letters as upper-case.
 std::optional<std::string> NormalisePassword(const std::string& text) {
     if (text.size() > 6) {
         return std::nullopt;
     }
     std::string out;
     for (char c : text) {
-        const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        if (!(upper >= '0' && upper <= '9') &&
-            std::string("AHNUW").find(upper) == std::string::npos) {
+        const std::optional<char> key = PasswordKeyFilter(c);
+        // Backspace and Enter are keys of the field, not characters of a password.
+        if (!key || *key == '\x08' || *key == '\x0D') {
             return std::nullopt;
         }
-        out.push_back(upper);
+        out.push_back(*key);
     }
     return out;
 }
+
+namespace {
 
 class CliHost : public TransferHost {
   public:
@@ -49,12 +56,20 @@ class CliHost : public TransferHost {
         return options_.english ? Language::English : Language::Chinese;
     }
     std::string PortName() const override { return options_.port; }
-    std::string ReadPassword() const override { return options_.password; }
-    std::string WritePassword() const override { return options_.password; }
-    std::string NewPassword() const override { return options_.newPassword; }
-    bool ChangePasswordFlag() const override { return options_.changePassword; }
+    TransferPasswords Passwords(TransferDirection) const override {
+        return {options_.password, options_.newPassword, options_.changePassword};
+    }
+    // Nobody is there to answer: every prompt is cancelled. A prompt after the port reported
+    // a closed line or an error says so.
+    NoticeButton Ask(const Notice& prompt) override {
+        Notice shown = prompt;
+        if (lineClosed_)
+            shown.text += " (the line was closed)";
+        Print(shown);
+        return NoticeButton::Cancel;
+    }
 
-    void SetProgress(TransferDirection dialog, int position, int maximum) override {
+    void ShowProgress(TransferDirection dialog, int position, int maximum) override {
         const bool ours = (dialog == TransferDirection::Read) == (command_ == LinkCommand::Read);
         if (ours && position > 0 && position != lastProgress_) {
             err_ << "progress " << position << "/" << maximum << "\n" << std::flush;
@@ -63,43 +78,36 @@ class CliHost : public TransferHost {
             lastProgress_ = position;
         }
     }
-    void SetButtonPressed(TransferDirection button, bool pressed) override {
-        pressed_[button] = pressed;
-    }
-    bool ButtonPressed(TransferDirection button) const override {
-        auto it = pressed_.find(button);
-        return it != pressed_.end() && it->second;
-    }
+    void ShowRunning(TransferDirection) override {}
     void EnableMainWindow(bool enabled) override {
         if (!enabled) {
             handshakeSent_ = true;
         }
     }
     void ApplyEnablingRules() override {}
-    void CloseTransferDialogs() override {}
-    void ShowTransferDialog(TransferDirection) override {}
+    void ReturnToDialog(TransferDirection) override {}
     void BringTransferDialogToFront(TransferDirection) override {}
-    void ProcessPendingEvents() override {}
-    NoticeButton ShowNotice(const Notice& notice) override {
-        const bool error =
-            notice.id != NoticeId::ReadSucceeded && notice.id != NoticeId::WriteSucceeded;
-        err_ << (error ? "freqwriter-cli: " : "") << notice.text << "\n" << std::flush;
-        // Nobody is there to answer: every prompt is cancelled.
-        return notice.buttons.size() > 1 ? NoticeButton::Cancel : NoticeButton::Ok;
-    }
+    void ShowMessage(const Notice& notice) override { Print(notice); }
     void PlanDecoded() override {}
     void TransferEnded(TransferOutcome outcome) override { outcome_ = outcome; }
 
     const std::optional<TransferOutcome>& Outcome() const { return outcome_; }
+    void LineClosed() { lineClosed_ = true; }
     bool HandshakeSent() const { return handshakeSent_; }
 
   private:
+    void Print(const Notice& notice) {
+        const bool error =
+            notice.id != NoticeId::ReadSucceeded && notice.id != NoticeId::WriteSucceeded;
+        err_ << (error ? "freqwriter-cli: " : "") << notice.text << "\n" << std::flush;
+    }
+
     const LinkOptions& options_;
     LinkCommand command_;
     std::ostream& err_;
-    std::map<TransferDirection, bool> pressed_;
     int lastProgress_ = 0;
     bool handshakeSent_ = false;
+    bool lineClosed_ = false;
     std::optional<TransferOutcome> outcome_;
 };
 
@@ -122,57 +130,36 @@ void Trace(std::ostream& err, Clock::time_point start, const char* direction,
 std::optional<LinkOptions> ParseLinkOptions(LinkCommand command,
                                             const std::vector<std::string>& args,
                                             std::ostream& err) {
-    LinkOptions o;
     const bool read = command == LinkCommand::Read;
-    std::map<std::string, std::string*> values{{"--port", &o.port}, {"--password", &o.password}};
-    if (read) {
-        values["-o"] = &o.planPath;
-        values["--image-out"] = &o.imageOut;
-    } else {
-        values["--new-password"] = &o.newPassword;
-        values["--base"] = &o.basePath;
-    }
-    const std::map<std::string, bool*> switches{{"--english", &o.english}, {"--trace", &o.trace}};
-    std::vector<std::string> positional;
-    auto fail = [&err](const std::string& message) {
-        err << "freqwriter-cli: " << message << "\n";
+    const char* name = read ? "read" : "write";
+    std::set<std::string> values{"--port", "--password"};
+    values.merge(read ? std::set<std::string>{"-o", "--image-out"}
+                      : std::set<std::string>{"--new-password", "--base"});
+    std::set<std::string> required{"--port"};
+    if (read)
+        required.insert("-o");
+    const Arguments a = ParseArguments(args, values, {"--english", "--trace"}, required,
+                                       read ? 0 : 1);
+    if (!a.error.empty()) {
+        ArgumentError(err, name, a.error);
         return std::nullopt;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (auto v = values.find(a); v != values.end()) {
-            if (i + 1 >= args.size()) {
-                return fail("option " + a + " needs a value");
-            }
-            *v->second = args[++i];
-            if (a == "--new-password") {
-                o.changePassword = true;
-            }
-        } else if (auto s = switches.find(a); s != switches.end()) {
-            *s->second = true;
-        } else if (!a.empty() && a[0] == '-') {
-            return fail("unknown option " + a);
-        } else {
-            positional.push_back(a);
-        }
     }
-    if (o.port.empty()) {
-        return fail("--port PORT is required");
-    }
-    if (read && o.planPath.empty()) {
-        return fail("-o PLAN.qz is required");
-    }
-    if (positional.size() != (read ? 0u : 1u)) {
-        return fail(read ? "read takes no file argument besides -o"
-                         : "write takes exactly one plan file");
-    }
-    if (!read) {
-        o.planPath = positional[0];
-    }
+    LinkOptions o;
+    o.port = *a.Value("--port");
+    o.password = a.Value("--password").value_or("");
+    o.newPassword = a.Value("--new-password").value_or("");
+    o.changePassword = a.Value("--new-password").has_value();
+    o.planPath = read ? *a.Value("-o") : a.positional[0];
+    o.imageOut = a.Value("--image-out").value_or("");
+    o.basePath = a.Value("--base").value_or("");
+    o.english = a.Has("--english");
+    o.trace = a.Has("--trace");
     for (std::string* pw : {&o.password, &o.newPassword}) {
         auto normal = NormalisePassword(*pw);
         if (!normal) {
-            return fail("a password has at most 6 characters from 0-9, A, H, N, U and W");
+            ArgumentError(err, name,
+                          "a password has at most 6 characters from 0-9, A, H, N, U and W");
+            return std::nullopt;
         }
         *pw = *normal;
     }
@@ -192,11 +179,18 @@ int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan
     CliHost host(options, command, err);
     CloneTransfer transfer(port, loop, host, plan);
     transfer.Memory() = memory;
+    if (options.sendAsIs) {
+        transfer.SendAsIs(*options.sendAsIs);
+    }
     comm.OnReceiveData = [&](const std::uint8_t* d, std::size_t n) {
         if (options.trace) {
             Trace(err, start, "<", d, n);
         }
         transfer.HandleChunk(d, n);
+    };
+    comm.OnRequestHangup = [&] {
+        host.LineClosed();
+        transfer.HandleLineFault();
     };
     // As the dialogs' start button does: open first, and stop here when that fails.
     comm.SetCommName(options.port);
@@ -227,6 +221,7 @@ int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan
         case TransferOutcome::PortFailed:
             return host.HandshakeSent() ? kExitLink : kExitPort;
         case TransferOutcome::GaveUp:
+        case TransferOutcome::LineClosed:
             return kExitLink;
     }
     return kExitLink;

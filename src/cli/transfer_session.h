@@ -24,6 +24,8 @@ struct LinkOptions {
     std::string basePath;  // write: --base
     bool english = false;
     bool trace = false;
+    // write: sent as it stands instead of the plan's encoding.
+    std::optional<WriteImage> sendAsIs;
 };
 
 enum class LinkCommand { Read, Write };
@@ -37,6 +39,10 @@ std::optional<LinkOptions> ParseLinkOptions(LinkCommand command,
 // bytes for a write and receives the radio's memory after a read.
 int RunLinkTransfer(LinkCommand command, const LinkOptions& options, ChannelPlan& plan,
                     MemoryImage& memory, std::ostream& err);
+
+// A password as the dialogs take it: at most 6 characters from 0-9, A, H, N, U and W, lower-case
+// letters taken as upper-case; nullopt when it breaks that rule.
+std::optional<std::string> NormalisePassword(const std::string& text);
 
 // The plan as the program starts, or as after the language dialog switched to English.
 ChannelPlan StartingPlan(bool english);

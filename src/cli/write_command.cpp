@@ -1,46 +1,47 @@
 // freqwriter-cli write: writes a plan file into the radio over a serial port, as Open followed
-// by the write dialog would.
+// by the write dialog would; by default the radio is read and its image kept first, and read
+// back and compared afterwards.
 #include <ostream>
 
 #include "cli/arguments.h"
 #include "cli/command.h"
+#include "cli/safe_write.h"
 #include "cli/transfer_session.h"
-#include "store/plan_file.h"
 
 namespace fw::cli {
 namespace {
 
 int Write(CommandContext& ctx) {
-    auto options = ParseLinkOptions(LinkCommand::Write, ctx.args, ctx.err);
+    SafeWriteOptions safe;
+    auto options = ParseSafeWriteOptions(ctx.args, safe, ctx.err);
     if (!options) {
         return kExitUsage;
     }
-    // The bytes a write carries over from the last read: from --base, else all zero.
-    MemoryImage memory{};
+    // The bytes a write carries over: from --base, else from the read before the write.
     if (!options->basePath.empty()) {
         std::string error;
         auto base = ReadMemoryImage(options->basePath, error);
         if (!base) {
-            ctx.err << "freqwriter-cli: " << error << "\n";
+            ctx.err << "freqwriter-cli write: " << error << "\n";
             return kExitUsage;
         }
-        memory = *base;
+        safe.base = *base;
     }
-    ChannelPlan plan = StartingPlan(options->english);
-    const Language language = options->english ? Language::English : Language::Chinese;
-    const PlanFileResult loaded = LoadPlanFile(options->planPath, language, plan);
-    if (!loaded.ok()) {
-        ctx.err << "freqwriter-cli: " << loaded.message << "\n";
+    PlanArgument loaded = LoadPlanArgument(options->planPath, options->english);
+    if (!loaded.error.empty()) {
+        ctx.err << "freqwriter-cli write: " << loaded.error << "\n";
         return kExitUsage;
     }
-    return RunLinkTransfer(LinkCommand::Write, *options, plan, memory, ctx.err);
+    return SafeWrite(*options, loaded.plan, safe, ctx.out, ctx.err).status;
 }
 
-const CommandRegistration kWrite({"write",
-                                  "write --port PORT [--password PW] [--new-password PW] PLAN.qz "
-                                  "[--base IMAGE] [--english] [--trace]",
-                                  "write a channel plan file into the radio over a serial port",
-                                  Write});
+const CommandRegistration kWrite(
+    {"write",
+     "write --port PORT [--password PW] [--new-password PW] PLAN.qz [--base IMAGE] [--english] "
+     "[--trace] [--no-backup] [--no-verify] [--dry-run]",
+     "write a channel plan file into the radio over a serial port, keeping the radio's image "
+     "first and checking the write by reading it back",
+     Write});
 
 }  // namespace
 }  // namespace fw::cli

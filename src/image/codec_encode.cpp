@@ -7,6 +7,7 @@
 #include "image/image_access.h"
 #include "image/image_layout.h"
 #include "model/gbk.h"
+#include "model/message_text.h"
 #include "model/number_text.h"
 #include "model/tone_codes.h"
 
@@ -17,7 +18,7 @@ using namespace layout;
 
 // Why a text cannot be encoded, for the user: the field and the text as typed.
 std::string NotANumber(const std::string& field, const std::string& text) {
-    return field + " '" + GbkToUtf8Lossy(text) + "' is not a number";
+    return field + " '" + QuotedText(text) + "' is not a number";
 }
 
 std::string ChannelField(int index, const char* field) {
@@ -95,7 +96,7 @@ std::optional<std::string> EncodeSetting(const Setting& s, const ChannelPlan& pl
             if (!n)
                 return NotANumber(s.name, *text);
             if (s.exactMultiple && *n % s.scale != 0) {
-                return std::string(s.name) + " '" + GbkToUtf8Lossy(*text) +
+                return std::string(s.name) + " '" + QuotedText(*text) +
                        "' is not a multiple of " + std::to_string(s.scale);
             }
             out.SetByte(s.address, static_cast<uint8_t>(*n / s.scale));

@@ -14,19 +14,13 @@ const std::vector<ChoiceRow> kDigitTime = {
 
 // The PF key rows are shared by both keys; byte 1 and 12 to 254 have no function.
 const std::vector<ChoiceRow>& KeyFunctionRows() {
+    using words::kKeyFunctions;
     static const std::vector<ChoiceRow> rows = {
-        {0, "自动拨号", "Autodial"},
-        {2, "按键锁定", "Key Lock"},
-        {3, "按键锁定及备份", "Key Lock With Backup"},
-        {4, "监听", "Monitor"},
-        {5, "监听瞬时", "Monitor Momentary"},
-        {6, "扫描", "Scan"},
-        {7, "扫描+暂时删除", "Scan+Temporary Delete"},
-        {8, "扰频器", "Scrambler"},
-        {9, "取消静噪", "Squelch Off"},
-        {10, "瞬时取消静噪", "Squelch Off Momentary"},
-        {11, "暂时删除", "Temporary Delete"},
-        {0xFF, "无", "None"},
+        WordRow(0, kKeyFunctions[1]),  WordRow(2, kKeyFunctions[2]),  WordRow(3, kKeyFunctions[3]),
+        WordRow(4, kKeyFunctions[4]),  WordRow(5, kKeyFunctions[5]),  WordRow(6, kKeyFunctions[6]),
+        WordRow(7, kKeyFunctions[7]),  WordRow(8, kKeyFunctions[8]),  WordRow(9, kKeyFunctions[9]),
+        WordRow(10, kKeyFunctions[10]), WordRow(11, kKeyFunctions[11]),
+        WordRow(0xFF, kKeyFunctions[0]),
     };
     return rows;
 }
@@ -44,30 +38,34 @@ const std::vector<Setting>& Settings() {
         {0x111, K::Choice, &D::FirstDigitTime, "First digit time", kDigitTime},
         {0x112, K::Scaled, &D::FirstDigitDelay, "First digit delay", {}, 10, true},
         {0x113, K::Choice, &D::StarHashToneTime, "*/# tone time", kDigitTime},
-        {0x114, K::OffOrNumber, &D::DCodeAssignment, "D code assignment", {{0, "D码", "D Code"}}},
+        {0x114,
+         K::OffOrNumber,
+         &D::DCodeAssignment,
+         "D code assignment",
+         {WordRow(0, words::kDCode)}},
         {0x115, K::NonZeroFlag, &D::DtmfSideTone, "DTMF side tone"},
         {0x116,
          K::Choice,
          &D::GroupCode,
          "Group code",
-         {{0, "关", "Off"},
+         {WordRow(0, words::kOff),
           {0x41, "A", "A"},
           {0x42, "B", "B"},
           {0x43, "C", "C"},
           {0x44, "D", "D"},
           {0x2A, "*", "*"},
           {0x23, "#", "#"}}},
-        {0x117, K::OffOrNumber, &D::AutoResetTimer, "Auto reset timer", {{0, "关", "Off"}}},
+        {0x117, K::OffOrNumber, &D::AutoResetTimer, "Auto reset timer", {WordRow(0, words::kOff)}},
         {0x118,
          K::Choice,
          &D::CallAlert,
          "Call alert",
-         {{0, "常规", "Normal"}, {1, "连续", "Continuous"}, {2, "关", "Off"}}},
+         {WordRow(0, words::kNormal), WordRow(1, words::kContinuous), WordRow(2, words::kOff)}},
         {0x119,
          K::Choice,
          &D::Transpond,
          "Transpond",
-         {{0, "关", "Off"}, {1, "告警", "Alert"}, {2, "ID码", "ID Code"}}},
+         {WordRow(0, words::kOff), WordRow(1, words::kAlert), WordRow(2, words::kIdCode)}},
         {0x11A, K::NonZeroFlag, &D::ClearToTranspond, "Clear to transpond"},
         {0x11D, K::KeyFunction, &F::Pf1Key, "PF1 key", KeyFunctionRows()},
         {0x11E, K::KeyFunction, &F::Pf2Key, "PF2 key", KeyFunctionRows()},
@@ -77,21 +75,21 @@ const std::vector<Setting>& Settings() {
          K::Choice,
          &F::VoiceAnnunciation,
          "Voice annunciation",
-         {{0, "关", "Off"}, {1, "中文", "Chinese"}, {2, "英文", "English"}}},
+         {WordRow(0, words::kOff), WordRow(1, words::kChinese), WordRow(2, words::kEnglish)}},
         {0x130, K::Scaled, &F::TimeOutTimer, "Time-out timer", {}, 15},
-        {0x131, K::OffOrNumber, &F::TotPreAlert, "TOT pre-alert", {{0, "关", "Off"}}},
+        {0x131, K::OffOrNumber, &F::TotPreAlert, "TOT pre-alert", {WordRow(0, words::kOff)}},
         {0x132,
          K::Choice,
          &F::PttIdTiming,
          "PTT ID timing",
-         {{0, "发射开始", "BOT"}, {1, "发射结束", "EOT"}, {2, "两者", "BOTH"}}},
+         {WordRow(0, words::kBeginOfTx), WordRow(1, words::kEndOfTx), WordRow(2, words::kBoth)}},
         {0x134, K::Scaled, &F::SquelchLevel, "Squelch level"},
         {0x135, K::Flag, &F::BatterySave, "Battery save"},
         {0x136, K::Flag, &F::Beep, "Beep"},
         {0x137, K::Flag, &F::VoxCancelOperation, "VOX cancel operation"},
         {0x138, K::Flag, &F::VoxInhibitOnReceive, "VOX inhibit on receive"},
         {0x139, K::Flag, &F::VoxFunction, "VOX function"},
-        {0x13A, K::OffOrNumber, &F::VoxGainLevel, "VOX gain level", {{0, "关", "Off"}}},
+        {0x13A, K::OffOrNumber, &F::VoxGainLevel, "VOX gain level", {WordRow(0, words::kOff)}},
         {0x13B,
          K::Choice,
          &F::VoxDelayTime,
@@ -107,19 +105,24 @@ const std::vector<Setting>& Settings() {
          K::Choice,
          &F::MicSensitivity,
          "Mic sensitivity",
-         {{0, "常规", "Normal"}, {1, "高", "High"}}},
+         {WordRow(0, words::kNormal), WordRow(1, words::kHigh)}},
     };
     return settings;
 }
 
 const std::vector<ChannelBit>& ChannelBits() {
+    using namespace words;
+    auto bit = [](size_t offset, uint8_t mask, int column, Pair set, Pair clear,
+                  bool setUnlessClear = false) {
+        return ChannelBit{offset,      mask,          column,         set.chinese,
+                          set.english, clear.chinese, clear.english, setUnlessClear};
+    };
     static const std::vector<ChannelBit> bits = {
-        {record::kSignalling, record::kEncryptionBit, kColSignallingMode, "特殊信令", "Encryption",
-         "正常信令", "None"},
-        {record::kPowerBandwidth, record::kHighPowerBit, kColTxPower, "高", "High", "低", "Low"},
-        {record::kPowerBandwidth, record::kWideBit, kColBandwidth, "宽带", "Wide", "窄带",
-         "Narrow"},
-        {record::kFlags, record::kPttIdBit, kColPttId, "开", "On", "关", "Off", true},
+        bit(record::kSignalling, record::kEncryptionBit, kColSignallingMode, kEncryption,
+            kNormalSignalling),
+        bit(record::kPowerBandwidth, record::kHighPowerBit, kColTxPower, kHigh, kLow),
+        bit(record::kPowerBandwidth, record::kWideBit, kColBandwidth, kWide, kNarrow),
+        bit(record::kFlags, record::kPttIdBit, kColPttId, kOn, kOff, true),
     };
     return bits;
 }

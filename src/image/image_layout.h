@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/channel_plan.h"
+#include "model/vocabulary_words.h"
 
 namespace fw::layout {
 
@@ -56,7 +57,13 @@ struct ChannelBit {
 const std::vector<ChannelBit>& ChannelBits();
 
 // Texts of a set and a clear scan mask bit.
-constexpr ChannelBit kScanAddTexts{0, 0, kColScanAdd, "有", "Yes", "无", "No"};
+constexpr ChannelBit kScanAddTexts{0,
+                                   0,
+                                   kColScanAdd,
+                                   words::kYes.chinese,
+                                   words::kYes.english,
+                                   words::kNo.chinese,
+                                   words::kNo.english};
 
 // Scan membership: bit k of kScanMask + 0 is channel k + 1, of kScanMask + 1 channel k + 9.
 constexpr size_t kScanMask = 0x17E;
@@ -77,6 +84,10 @@ struct ChoiceRow {
     const char* chinese;
     const char* english;
 };
+// A row whose texts are a vocabulary word.
+constexpr ChoiceRow WordRow(uint8_t value, words::Pair word) {
+    return {value, word.chinese, word.english};
+}
 
 using DtmfText = std::string DtmfSettings::*;
 using FeatureText = std::string OptionalFeatures::*;

@@ -16,9 +16,9 @@ constexpr int ProgressMax(TransferDirection d) {
 }
 }  // namespace
 
-CloneTransfer::CloneTransfer(CommPort& port, Scheduler& scheduler, TransferHost& host,
-                             ChannelPlan& plan)
-    : port_(port), scheduler_(scheduler), host_(host), plan_(plan) {}
+CloneTransfer::CloneTransfer(CommPort& port, Scheduler& scheduler, TransferView& view,
+                             TransferQuestions& questions, ChannelPlan& plan)
+    : port_(port), scheduler_(scheduler), view_(view), questions_(questions), plan_(plan) {}
 
 CloneTransfer::~CloneTransfer() {
     scheduler_.Cancel(supervision_);
@@ -32,6 +32,7 @@ void CloneTransfer::ResetCounters() {
     partialCount_ = 0;
     partial_.fill(0);
     shortFramePending_ = false;
+    lineFault_ = false;  // every start and restart opens the port anew
 }
 
 void CloneTransfer::Send(const std::uint8_t* data, std::size_t count) {
@@ -53,20 +54,29 @@ void CloneTransfer::After(std::chrono::milliseconds delay, void (CloneTransfer::
 void CloneTransfer::StepProgress(TransferDirection dialog) {
     int& p = progress_[Index(dialog)];
     p = std::min(p + 1, ProgressMax(dialog));  // a write steps 51 times against 50
-    host_.SetProgress(dialog, p, ProgressMax(dialog));
+    view_.ShowProgress(dialog, p, ProgressMax(dialog));
 }
 
 void CloneTransfer::ResetProgress(TransferDirection dialog) {
     progress_[Index(dialog)] = 0;
-    host_.SetProgress(dialog, 0, ProgressMax(dialog));
+    view_.ShowProgress(dialog, 0, ProgressMax(dialog));
+}
+
+void CloneTransfer::SetRunning(TransferDirection running) {
+    running_ = running;
+    view_.ShowRunning(running);
+}
+
+void CloneTransfer::StopRunning(TransferDirection direction) {
+    if (running_ == direction)
+        SetRunning(TransferDirection::None);
 }
 
 void CloneTransfer::StartRead() {
     direction_ = TransferDirection::Read;
     ResetCounters();
     deferred_.clear();  // left over from a transfer that has ended
-    host_.SetButtonPressed(TransferDirection::Read, true);
-    host_.SetButtonPressed(TransferDirection::Write, false);
+    SetRunning(TransferDirection::Read);
     After(kStartWait, &CloneTransfer::SendFirstHandshake);
 }
 
@@ -79,18 +89,17 @@ void CloneTransfer::StartWrite() {
         EndTransfer(TransferOutcome::PortFailed);
         return;
     }
-    host_.SetButtonPressed(TransferDirection::Write, true);
-    host_.SetButtonPressed(TransferDirection::Read, false);
+    SetRunning(TransferDirection::Write);
     After(kStartWait, &CloneTransfer::SendFirstHandshake);
 }
 
 bool CloneTransfer::ReopenPort() {
-    port_.SetCommName(host_.PortName());
+    port_.SetCommName(questions_.PortName());
     port_.ClosePort();
     try {
         port_.OpenPort();
     } catch (const ECommsError& e) {
-        host_.ShowNotice(MakeNotice(NoticeId::PortError, host_.CurrentLanguage(), e.what()));
+        view_.ShowMessage(MakeNotice(NoticeId::PortError, questions_.CurrentLanguage(), e.what()));
         return false;
     }
     return true;
@@ -101,7 +110,7 @@ void CloneTransfer::SendFirstHandshake() {
     ResetProgress(direction_);
     handshakeUnanswered_ = true;
     Arm();
-    host_.EnableMainWindow(false);
+    view_.EnableMainWindow(false);
 }
 
 void CloneTransfer::HandleChunk(const std::uint8_t* data, std::size_t count) {
@@ -121,94 +130,142 @@ void CloneTransfer::HandleChunk(const std::uint8_t* data, std::size_t count) {
     }
 }
 
+void CloneTransfer::HandleLineFault() {
+    // Notices of a port closed since are about a line this transfer no longer uses.
+    if (port_.IsOpen())
+        lineFault_ = true;
+}
+
 void CloneTransfer::StoreBlock(const std::uint8_t* reply) {
     std::memcpy(memory_.data() + imagePosition_, reply + 4, kBlockSize);
     imagePosition_ += kBlockSize;
 }
 
+// The read looks at a chunk's length before its bytes: control replies count only as chunks of
+// exactly one byte, a block reply only as 68 bytes in one chunk or in pieces of 2 to 67 bytes.
 void CloneTransfer::HandleReadChunk(const std::uint8_t* data, std::size_t count) {
-    const std::uint8_t first = data[0];
     const bool single = count == 1;
+    switch (step_) {
+        case TransferStep::WaitHandshakeAck:
+            // The radio took the handshake: the password goes out.
+            if (single && data[0] == kAck) {
+                handshakeUnanswered_ = false;
+                Disarm();
+                SendPasswordMessage();
+                Arm();
+                return;
+            }
+            break;
+        case TransferStep::WaitPasswordReply:
+            // 'P': the password is right. A wrong one gets no reply; the countdown decides.
+            if (single && data[0] == kPasswordAccepted) {
+                Disarm();
+                SendByte(kAck);
+                step_ = TransferStep::WaitReadyAck;
+                Arm();
+                return;
+            }
+            break;
+        case TransferStep::WaitReadyAck:
+            // The radio's ACK to our ACK also asks for the first block.
+            if (single && data[0] == kAck) {
+                step_ = TransferStep::ReadingBlocks;
+                RequestNextBlock();
+                return;
+            }
+            break;
+        case TransferStep::ReadingBlocks:
+            HandleBlockChunk(data, count);
+            return;
+        case TransferStep::WaitFinish:
+            // 'F' at the start of a chunk of any length completes the read.
+            if (data[0] == kFinished) {
+                CompleteRead();
+                return;
+            }
+            break;
+        case TransferStep::WritingBlocks:
+        case TransferStep::Finished:
+            break;
+    }
+    // Longer than any reply: only arms the countdown (no effect while it runs).
+    if (count > kBlockReplySize)
+        Arm();
+}
+
+void CloneTransfer::HandleBlockChunk(const std::uint8_t* data, std::size_t count) {
     // Blocks past the sixteenth would land outside the memory image: leave them unanswered.
     const bool roomForBlock = imagePosition_ + kBlockSize <= memory_.size();
-
-    if (first == kFinished && step_ == TransferStep::WaitFinish) {
-        CompleteRead();
-        return;
-    }
-    if (count < kBlockReplySize) {
-        if (single && first == kAck && step_ == TransferStep::WaitHandshakeAck) {
-            handshakeUnanswered_ = false;
-            Disarm();
-            Send(BuildPasswordMessage(host_.ReadPassword(), {}, false));
-            step_ = TransferStep::WaitPasswordReply;
-            Arm();
-            return;
-        }
-        if (single && first == kPasswordAccepted && step_ == TransferStep::WaitPasswordReply) {
-            Disarm();
-            SendByte(kAck);
-            step_ = TransferStep::WaitReadyAck;
-            Arm();
-            return;
-        }
-        if (single && first == kAck && step_ == TransferStep::WaitReadyAck) {
-            partialCount_ = 0;
-            step_ = TransferStep::ReadingBlocks;  // the same ACK asks for the first block
-        }
-        if (step_ == TransferStep::ReadingBlocks) {
-            if (single && first == kAck && readHigh_ < kReadEndHigh) {
-                Disarm();
-                partialCount_ = 0;
-                partial_.fill(0);
-                const std::array<std::uint8_t, 4> request{
-                    kReadRequest, static_cast<std::uint8_t>(readHigh_),
-                    static_cast<std::uint8_t>(readLow_), static_cast<std::uint8_t>(kBlockSize)};
-                Send(request);
-                if (readLow_ == 0xC0) {
-                    readLow_ = 0x00;
-                    ++readHigh_;
-                } else {
-                    readLow_ += 0x40;
-                }
-                host_.ProcessPendingEvents();
-                StepProgress(TransferDirection::Read);
-                Arm();
-                return;
-            }
-            if (single && first == kAck && readHigh_ == kReadEndHigh) {
-                step_ = TransferStep::WaitFinish;
-                Disarm();
-                SendByte(kEnd);
-                Arm();
-            }
-            if (count >= 2 && partialCount_ < kBlockReplySize) {
-                // Pieces of a split reply are collected unseen; only their sum counts.
-                const std::size_t room = kBlockReplySize - partialCount_;
-                std::memcpy(partial_.data() + partialCount_, data, std::min(room, count));
-                partialCount_ += count;
-            }
-            if (partialCount_ == kBlockReplySize && roomForBlock) {
-                StoreBlock(partial_.data());
-                partialCount_ = 0;
-                partial_.fill(0);
-                SendByte(kAck);
-                Arm();  // the countdown of the last request keeps running
-                return;
-            }
-        }
-    }
-    if (count == kBlockReplySize && first == kBlockReplyStart &&
-        step_ == TransferStep::ReadingBlocks && roomForBlock) {
-        Disarm();
-        StoreBlock(data);
-        SendByte(kAck);
-        Arm();
-        return;
-    }
     if (count > kBlockReplySize) {
-        Arm();
+        Arm();  // longer than any reply: ignored, the countdown of the last request runs on
+        return;
     }
+    if (count == kBlockReplySize) {
+        // A whole block reply in one chunk; its header's address is not looked at, the data go
+        // to the next 64 bytes of the image. A fresh countdown starts.
+        if (data[0] == kBlockReplyStart && roomForBlock) {
+            Disarm();
+            StoreBlock(data);
+            SendByte(kAck);
+            Arm();
+        }
+        return;
+    }
+    if (count == 1) {
+        if (data[0] != kAck)
+            return;  // a stray byte, never counted as a piece of a block reply
+        if (readHigh_ < kReadEndHigh) {
+            RequestNextBlock();  // the radio is ready for the next block
+        } else {
+            // Sixteen blocks are in: the read end goes out and 'F' is awaited.
+            step_ = TransferStep::WaitFinish;
+            Disarm();
+            SendByte(kEnd);
+            Arm();
+        }
+        return;
+    }
+    // A piece of a split reply (2 to 67 bytes), collected unseen: only the pieces' sum counts.
+    // Once past 68 nothing more is collected until the next request empties the buffer.
+    if (partialCount_ < kBlockReplySize) {
+        const std::size_t room = kBlockReplySize - partialCount_;
+        std::memcpy(partial_.data() + partialCount_, data, std::min(room, count));
+        partialCount_ += count;
+    }
+    if (partialCount_ == kBlockReplySize && roomForBlock) {
+        StoreBlock(partial_.data());
+        partialCount_ = 0;
+        partial_.fill(0);
+        SendByte(kAck);
+        Arm();  // the countdown of the last request keeps running
+    }
+}
+
+void CloneTransfer::SendPasswordMessage() {
+    const TransferPasswords fields = questions_.Passwords(direction_);
+    if (direction_ == TransferDirection::Read)
+        Send(BuildPasswordMessage(fields.password, {}, false));
+    else
+        Send(BuildPasswordMessage(fields.password, fields.newPassword, fields.changePassword));
+    step_ = TransferStep::WaitPasswordReply;
+}
+
+void CloneTransfer::RequestNextBlock() {
+    Disarm();
+    partialCount_ = 0;
+    partial_.fill(0);
+    const std::array<std::uint8_t, 4> request{kReadRequest, static_cast<std::uint8_t>(readHigh_),
+                                              static_cast<std::uint8_t>(readLow_),
+                                              static_cast<std::uint8_t>(kBlockSize)};
+    Send(request);
+    if (readLow_ == 0xC0) {
+        readLow_ = 0x00;
+        ++readHigh_;
+    } else {
+        readLow_ += 0x40;
+    }
+    StepProgress(TransferDirection::Read);
+    Arm();
 }
 
 void CloneTransfer::HandleWriteChunk(const std::uint8_t* data, std::size_t /*count*/) {
@@ -218,9 +275,7 @@ void CloneTransfer::HandleWriteChunk(const std::uint8_t* data, std::size_t /*cou
         handshakeUnanswered_ = false;
         Disarm();
         StepProgress(TransferDirection::Write);
-        step_ = TransferStep::WaitPasswordReply;
-        Send(BuildPasswordMessage(host_.WritePassword(), host_.NewPassword(),
-                                  host_.ChangePasswordFlag()));
+        SendPasswordMessage();
         imagePosition_ = 0;
         Arm();
         return;
@@ -230,27 +285,31 @@ void CloneTransfer::HandleWriteChunk(const std::uint8_t* data, std::size_t /*cou
         StepProgress(TransferDirection::Write);
         step_ = TransferStep::WritingBlocks;
         SendByte(kAck);
-        const EncodeResult encoded =
-            EncodeImage(plan_, host_.CurrentLanguage(), memory_, writeImage_);
+        EncodeResult encoded;
+        if (sendAsIs_) {
+            writeImage_ = *sendAsIs_;
+        } else {
+            encoded = EncodeImage(plan_, questions_.CurrentLanguage(), memory_, writeImage_);
+        }
         if (!encoded.ok) {
             // Never send a half-encoded image: stop before the first frame and say why.
             port_.ClosePort();
-            host_.ShowNotice(
-                MakeNotice(NoticeId::EncodeFailed, host_.CurrentLanguage(), encoded.message));
+            view_.ShowMessage(
+                MakeNotice(NoticeId::EncodeFailed, questions_.CurrentLanguage(), encoded.message));
             GiveUp(TransferOutcome::EncodeFailed);
             return;
         }
         Arm();
         return;
     }
-    if (first == kAck && step_ == TransferStep::WritingBlocks &&
-        host_.ButtonPressed(TransferDirection::Write)) {
+    // Frames and the finish count only while the write is the running transfer.
+    const bool writing = running_ == TransferDirection::Write;
+    if (first == kAck && step_ == TransferStep::WritingBlocks && writing) {
         Disarm();
         SendNextFrame();
         return;
     }
-    if (first == kFinished && step_ == TransferStep::WaitFinish &&
-        host_.ButtonPressed(TransferDirection::Write)) {
+    if (first == kFinished && step_ == TransferStep::WaitFinish && writing) {
         CompleteWrite();
     }
 }
@@ -289,7 +348,6 @@ void CloneTransfer::SendNextFrame() {
             ++writeHigh_;
             writeLow_ = 0x00;
         }
-        host_.ProcessPendingEvents();
     } else {
         writeHigh_ = 0x02;
         writeLow_ = 0x00;
@@ -300,27 +358,27 @@ void CloneTransfer::SendNextFrame() {
 }
 
 void CloneTransfer::CompleteRead() {
-    const Language language = host_.CurrentLanguage();
+    const Language language = questions_.CurrentLanguage();
     step_ = TransferStep::Finished;
     Disarm();
-    host_.EnableMainWindow(true);
-    host_.ShowNotice(MakeNotice(NoticeId::ReadSucceeded, language));
-    host_.ApplyEnablingRules();
+    view_.EnableMainWindow(true);
+    view_.ShowMessage(MakeNotice(NoticeId::ReadSucceeded, language));
+    view_.ApplyEnablingRules();
     port_.ClosePort();
     ResetProgress(TransferDirection::Read);
-    host_.SetButtonPressed(TransferDirection::Read, false);
-    DecodeImage(memory_, host_.CurrentLanguage(), plan_);
-    host_.PlanDecoded();
+    StopRunning(TransferDirection::Read);
+    DecodeImage(memory_, questions_.CurrentLanguage(), plan_);
+    view_.PlanDecoded();
     EndTransfer(TransferOutcome::Succeeded);
 }
 
 void CloneTransfer::CompleteWrite() {
     Disarm();
-    host_.EnableMainWindow(true);
-    host_.ShowNotice(MakeNotice(NoticeId::WriteSucceeded, host_.CurrentLanguage()));
+    view_.EnableMainWindow(true);
+    view_.ShowMessage(MakeNotice(NoticeId::WriteSucceeded, questions_.CurrentLanguage()));
     ResetProgress(TransferDirection::Write);
     port_.ClosePort();
-    host_.SetButtonPressed(TransferDirection::Write, false);
+    StopRunning(TransferDirection::Write);
     EndTransfer(TransferOutcome::Succeeded);
 }
 

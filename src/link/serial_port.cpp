@@ -53,9 +53,10 @@ std::string ErrnoText(const std::string& what) {
 // ClosePort; the threads only touch what this object owns.
 class TComm::Channel {
   public:
-    Channel(int fd, int wakeFd, Dispatcher& dispatcher, std::shared_ptr<TComm*> owner,
-            int intervalMs)
+    Channel(int fd, const termios& saved, int wakeFd, Dispatcher& dispatcher,
+            std::shared_ptr<TComm*> owner, int intervalMs)
         : fd_(fd),
+          saved_(saved),
           wakeFd_(wakeFd),
           dispatcher_(dispatcher),
           owner_(std::move(owner)),
@@ -64,6 +65,8 @@ class TComm::Channel {
     ~Channel() {
         Stop();
         ::close(wakeFd_);
+        // The line is left as it was found: a terminal used as the port is not left raw.
+        tcsetattr(fd_, TCSANOW, &saved_);
         ioctl(fd_, TIOCNXCL);  // TIOCEXCL outlives the descriptor otherwise
         flock(fd_, LOCK_UN);
         ::close(fd_);
@@ -242,6 +245,7 @@ class TComm::Channel {
     }
 
     const int fd_;
+    const termios saved_;
     const int wakeFd_;
     Dispatcher& dispatcher_;
     const std::shared_ptr<TComm*> owner_;
@@ -307,11 +311,20 @@ void TComm::OpenPort() {
     if (ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY) {
         throw fail(kErrorOpening, std::strerror(errno));
     }
-    termios tio{};
-    if (tcgetattr(fd, &tio) != 0) {
+    // Every failure from here on gives the line back as it was found. The detail is worked
+    // out by the caller, before these calls can change errno.
+    termios saved{};
+    bool settingsChanged = false;
+    auto release = [&](const char* message, const std::string& detail) {
+        if (settingsChanged)
+            tcsetattr(fd, TCSANOW, &saved);
         ioctl(fd, TIOCNXCL);
-        throw fail(kErrorOpening, std::strerror(errno));
+        return fail(message, detail);
+    };
+    if (tcgetattr(fd, &saved) != 0) {
+        throw release(kErrorOpening, std::strerror(errno));
     }
+    termios tio = saved;
     cfmakeraw(&tio);
     tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
     tio.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -329,9 +342,9 @@ void TComm::OpenPort() {
     }
     cfsetispeed(&tio, speed);
     cfsetospeed(&tio, speed);
+    settingsChanged = true;
     if (tcsetattr(fd, TCSANOW, &tio) != 0) {
-        ioctl(fd, TIOCNXCL);
-        throw fail(kErrorOpening, "cannot apply line settings");
+        throw release(kErrorOpening, "cannot apply line settings");
     }
     // A pseudo-terminal has no modem lines (ENOTTY); a real port raises them.
     int lines = (DtrEnable ? TIOCM_DTR : 0) | (RtsEnable ? TIOCM_RTS : 0);
@@ -342,10 +355,10 @@ void TComm::OpenPort() {
 
     const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd < 0) {
-        ioctl(fd, TIOCNXCL);
-        throw fail(kNoEvent, std::strerror(errno));
+        throw release(kNoEvent, std::strerror(errno));
     }
-    auto channel = std::make_unique<Channel>(fd, wakeFd, dispatcher_, self_, ReadIntervalTimeout);
+    auto channel =
+        std::make_unique<Channel>(fd, saved, wakeFd, dispatcher_, self_, ReadIntervalTimeout);
     channel->Start();  // on failure the channel's destructor releases the device
     channel_ = std::move(channel);
 }

@@ -23,24 +23,34 @@ void CloneTransfer::Disarm() {
 }
 
 TransferDirection CloneTransfer::SupervisedDirection() const {
-    return host_.ButtonPressed(TransferDirection::Read) ? TransferDirection::Read
-                                                        : TransferDirection::Write;
+    return running_ == TransferDirection::Read ? TransferDirection::Read : TransferDirection::Write;
 }
 
 void CloneTransfer::EndTransfer(TransferOutcome outcome) {
     ++endCount_;
-    host_.TransferEnded(outcome);
+    view_.TransferEnded(outcome);
 }
 
 void CloneTransfer::OnExpiry() {
     Disarm();
-    const Language language = host_.CurrentLanguage();
+    // The prompt (or the wrong-password message) of an earlier expiry is still open: late replies
+    // moved the transfer on under it and their countdown ran out too. One prompt decides; its
+    // answer is still to come.
+    if (promptOpen_)
+        return;
+    const Language language = questions_.CurrentLanguage();
     // Replies keep arriving while the prompt is open. If one of them ended the transfer (a late
     // 'F', an encoder refusal), the answer no longer applies: a Retry must not start it again.
     const std::uint64_t endsBefore = endCount_;
+    const auto whileOpen = [this](auto&& show) {
+        promptOpen_ = true;
+        auto result = show();
+        promptOpen_ = false;
+        return result;
+    };
     const auto ask = [&] {
-        const NoticeButton answer =
-            host_.ShowNotice(MakeNotice(NoticeId::CheckConnection, language));
+        const NoticeButton answer = whileOpen(
+            [&] { return questions_.Ask(MakeNotice(NoticeId::CheckConnection, language)); });
         return endCount_ == endsBefore ? std::optional(answer) : std::nullopt;
     };
     if (language == Language::English) {
@@ -49,17 +59,19 @@ void CloneTransfer::OnExpiry() {
             return;
         if (*answer == NoticeButton::Retry) {
             if (Restart()) {
-                host_.BringTransferDialogToFront(SupervisedDirection());
+                view_.BringTransferDialogToFront(SupervisedDirection());
             }
         } else {
-            GiveUpEnglish(step_ == TransferStep::WaitPasswordReply
-                              ? TransferOutcome::PasswordRejected
-                              : TransferOutcome::GaveUp);
+            GiveUpEnglish(PromptOutcome());
         }
         return;
     }
-    if (step_ == TransferStep::WaitPasswordReply) {
-        host_.ShowNotice(MakeNotice(NoticeId::WrongPassword, language));
+    // A radio silent at the password step has refused the password, unless the line is gone.
+    if (step_ == TransferStep::WaitPasswordReply && !lineFault_) {
+        whileOpen([&] {
+            view_.ShowMessage(MakeNotice(NoticeId::WrongPassword, language));
+            return true;
+        });
         if (endCount_ == endsBefore)
             GiveUpChinese(TransferOutcome::PasswordRejected);
         return;
@@ -75,15 +87,21 @@ void CloneTransfer::OnExpiry() {
     if (*answer == NoticeButton::Retry) {
         Restart();
     } else {
-        GiveUpChinese(TransferOutcome::GaveUp);
+        GiveUpChinese(PromptOutcome());
     }
+}
+
+TransferOutcome CloneTransfer::PromptOutcome() const {
+    if (step_ != TransferStep::WaitPasswordReply)
+        return TransferOutcome::GaveUp;
+    return lineFault_ ? TransferOutcome::LineClosed : TransferOutcome::PasswordRejected;
 }
 
 bool CloneTransfer::Restart() {
     ResetCounters();
     progress_[0] = progress_[1] = 0;
-    host_.SetProgress(TransferDirection::Read, 0, clone::kReadProgressMax);
-    host_.SetProgress(TransferDirection::Write, 0, clone::kWriteProgressMax);
+    view_.ShowProgress(TransferDirection::Read, 0, clone::kReadProgressMax);
+    view_.ShowProgress(TransferDirection::Write, 0, clone::kWriteProgressMax);
     if (!ReopenPort()) {
         // Without a port nothing can follow: end as a give-up does, so the window comes back.
         GiveUp(TransferOutcome::PortFailed);
@@ -100,7 +118,7 @@ void CloneTransfer::SendRestartHandshake() {
 }
 
 void CloneTransfer::GiveUp(TransferOutcome outcome) {
-    if (host_.CurrentLanguage() == Language::English) {
+    if (questions_.CurrentLanguage() == Language::English) {
         GiveUpEnglish(outcome);
     } else {
         GiveUpChinese(outcome);
@@ -111,13 +129,12 @@ void CloneTransfer::GiveUpChinese(TransferOutcome outcome) {
     scheduler_.Cancel(wait_);
     wait_ = Scheduler::kNoTimer;
     const TransferDirection direction = SupervisedDirection();
-    host_.CloseTransferDialogs();
+    // Hiding a dialog closes the port in the window program; here it is closed for every host.
     port_.ClosePort();
-    host_.ShowTransferDialog(direction);
+    view_.ReturnToDialog(direction);
     ResetProgress(direction);
-    host_.SetButtonPressed(TransferDirection::Read, false);
-    host_.SetButtonPressed(TransferDirection::Write, false);
-    host_.EnableMainWindow(true);
+    SetRunning(TransferDirection::None);
+    view_.EnableMainWindow(true);
     EndTransfer(outcome);
 }
 
@@ -125,9 +142,8 @@ void CloneTransfer::GiveUpEnglish(TransferOutcome outcome) {
     scheduler_.Cancel(wait_);
     wait_ = Scheduler::kNoTimer;
     port_.ClosePort();
-    host_.SetButtonPressed(TransferDirection::Read, false);
-    host_.SetButtonPressed(TransferDirection::Write, false);
-    host_.EnableMainWindow(true);
+    SetRunning(TransferDirection::None);
+    view_.EnableMainWindow(true);
     EndTransfer(outcome);
 }
 

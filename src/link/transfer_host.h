@@ -1,8 +1,8 @@
 #pragma once
-// What a clone transfer needs of the program around it: the read and write dialogs' fields and
-// progress bars, the main window's enabling and pressed toolbar buttons, the enabling rules of
-// the optional features dialog and modal messages. The window program supplies the real
-// windows; the command-line tool and the tests supply their own.
+// What a clone transfer tells the program around it (TransferView: progress, the pressed
+// toolbar buttons, enabling, messages) and what it asks of it (TransferQuestions: language,
+// port name, passwords, the answer to a prompt). The transfer keeps its own state; the window
+// program mirrors it in the real windows, the command-line tool and the tests supply their own.
 
 #include <string>
 #include <vector>
@@ -45,47 +45,60 @@ enum class TransferOutcome {
     GaveUp,            // the user answered the prompt with anything but Retry
     PortFailed,        // the port could not be opened again
     EncodeFailed,      // the plan could not be encoded; nothing was written
+    LineClosed,        // as GaveUp, after the line closed or the port failed while the radio
+                       // was to answer the password
 };
 
-class TransferHost {
+// The dialog fields a transfer sends: passwords as the character codes to send (at most 6).
+struct TransferPasswords {
+    std::string password;
+    std::string newPassword;      // write only
+    bool changePassword = false;  // write only: the radio takes `newPassword`
+};
+
+// What a transfer tells the program around it. The transfer decides; these only mirror its
+// state in the windows (or print it), and nothing comes back.
+class TransferView {
   public:
-    virtual ~TransferHost() = default;
-
-    virtual Language CurrentLanguage() const = 0;
-    // The settings store's port name, given to the port before every reopen.
-    virtual std::string PortName() const = 0;
-
-    // Dialog fields: passwords as the character codes to send (at most 6).
-    virtual std::string ReadPassword() const = 0;
-    virtual std::string WritePassword() const = 0;
-    virtual std::string NewPassword() const = 0;
-    virtual bool ChangePasswordFlag() const = 0;
+    virtual ~TransferView() = default;
 
     // The progress bar of the read (range 0 to 16) or write (0 to 50) dialog.
-    virtual void SetProgress(TransferDirection dialog, int position, int maximum) = 0;
-
-    // The main window's Read and Write toolbar buttons, which show the running transfer.
-    virtual void SetButtonPressed(TransferDirection button, bool pressed) = 0;
-    virtual bool ButtonPressed(TransferDirection button) const = 0;
+    virtual void ShowProgress(TransferDirection dialog, int position, int maximum) = 0;
+    // The running transfer, shown as the pressed Read or Write toolbar button; None releases
+    // both.
+    virtual void ShowRunning(TransferDirection running) = 0;
     virtual void EnableMainWindow(bool enabled) = 0;
     // The enabling rules of the optional features dialog of the current language.
     virtual void ApplyEnablingRules() = 0;
-
-    // Hides both transfer dialogs; hiding one closes the port.
-    virtual void CloseTransferDialogs() = 0;
-    // Shows the dialog and puts the focus into its password field.
-    virtual void ShowTransferDialog(TransferDirection dialog) = 0;
+    // Hides both transfer dialogs, then shows the given one again with the focus in its
+    // password field (after a give-up).
+    virtual void ReturnToDialog(TransferDirection dialog) = 0;
     virtual void BringTransferDialogToFront(TransferDirection dialog) = 0;
-
-    // Lets the user interface handle what is pending (after each request or frame is queued).
-    virtual void ProcessPendingEvents() = 0;
-    // Modal; returns the button chosen.
-    virtual NoticeButton ShowNotice(const Notice& notice) = 0;
-
+    // A modal message with one button; returns once it has been acknowledged. Events (late
+    // replies, expiries) may run while it is open.
+    virtual void ShowMessage(const Notice& notice) = 0;
     // The plan has been replaced by a read; the windows show it anew.
     virtual void PlanDecoded() = 0;
     // The transfer has ended (after its last step); nothing more happens until the next start.
     virtual void TransferEnded(TransferOutcome outcome) = 0;
 };
+
+// What a transfer asks of the program around it.
+class TransferQuestions {
+  public:
+    virtual ~TransferQuestions() = default;
+
+    virtual Language CurrentLanguage() const = 0;
+    // The settings store's port name, given to the port before every reopen.
+    virtual std::string PortName() const = 0;
+    // The fields of the read or write dialog, read when the password message goes out.
+    virtual TransferPasswords Passwords(TransferDirection dialog) const = 0;
+    // A modal prompt with more than one button; returns the button chosen. Events may run
+    // while it is open.
+    virtual NoticeButton Ask(const Notice& prompt) = 0;
+};
+
+// Both sides in one object, for hosts that supply them together.
+class TransferHost : public TransferView, public TransferQuestions {};
 
 }  // namespace fw

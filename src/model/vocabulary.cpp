@@ -1,9 +1,11 @@
 #include "model/vocabulary.h"
 
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 
 #include "model/gbk.h"
+#include "model/vocabulary_words.h"
 
 namespace fw {
 namespace {
@@ -42,20 +44,21 @@ FieldVocabulary Same(std::vector<std::string> items, const char* def) {
     return Make(items, items, {}, def, def);
 }
 
-const Utf8Pairs kKeyFunctions = {
-    {"无", "None"},
-    {"自动拨号", "Autodial"},
-    {"按键锁定", "Key Lock"},
-    {"按键锁定及备份", "Key Lock With Backup"},
-    {"监听", "Monitor"},
-    {"监听瞬时", "Monitor Momentary"},
-    {"扫描", "Scan"},
-    {"扫描+暂时删除", "Scan+Temporary Delete"},
-    {"扰频器", "Scrambler"},
-    {"取消静噪", "Squelch Off"},
-    {"瞬时取消静噪", "Squelch Off Momentary"},
-    {"暂时删除", "Temporary Delete"},
-};
+using namespace words;
+
+std::pair<const char*, const char*> P(Pair word) {
+    return {word.chinese, word.english};
+}
+Utf8Pairs KeyFunctionPairs() {
+    Utf8Pairs out;
+    for (const Pair& word : kKeyFunctions) out.push_back(P(word));
+    return out;
+}
+Utf8Pairs Ps(std::initializer_list<Pair> list) {
+    Utf8Pairs out;
+    for (const Pair& word : list) out.push_back(P(word));
+    return out;
+}
 
 // A list whose items are exactly its pairs, in pair order.
 FieldVocabulary FromPairs(const Utf8Pairs& pairs, size_t defaultIndex) {
@@ -96,50 +99,52 @@ std::vector<std::string> Tones(const char* noTone) {
 
 std::map<Field, FieldVocabulary> Build() {
     std::map<Field, FieldVocabulary> m;
-    const Utf8Pairs noTone = {{"无", "None"}};
-    m[Field::RxTone] = Make(Tones("无"), Tones("None"), noTone, "无", "None");
+    m[Field::RxTone] = Make(Tones(kNone.chinese), Tones(kNone.english), Ps({kNone}), kNone.chinese,
+                            kNone.english);
     m[Field::TxTone] = m[Field::RxTone];
-    m[Field::TxPower] = FromPairs({{"高", "High"}, {"低", "Low"}}, 0);
-    m[Field::Bandwidth] = FromPairs({{"宽带", "Wide"}, {"窄带", "Narrow"}}, 0);
-    m[Field::ScanAdd] = FromPairs({{"有", "Yes"}, {"无", "No"}}, 0);
-    m[Field::SignallingMode] = FromPairs({{"正常信令", "None"}, {"特殊信令", "Encryption"}}, 1);
-    m[Field::PttId] = FromPairs({{"关", "Off"}, {"开", "On"}}, 0);
+    m[Field::TxPower] = FromPairs(Ps({kHigh, kLow}), 0);
+    m[Field::Bandwidth] = FromPairs(Ps({kWide, kNarrow}), 0);
+    m[Field::ScanAdd] = FromPairs(Ps({kYes, kNo}), 0);
+    m[Field::SignallingMode] = FromPairs(Ps({kNormalSignalling, kEncryption}), 1);
+    m[Field::PttId] = FromPairs(Ps({kOff, kOn}), 0);
 
-    const Utf8Pairs off = {{"关", "Off"}};
+    const Utf8Pairs off = Ps({kOff});
     m[Field::TimeOutTimer] = Same(Numbers(15, 600, 15), "60");
     m[Field::TotPreAlert] =
-        Make(Prepend("关", Numbers(1, 10, 1)), Prepend("Off", Numbers(1, 10, 1)), off, "关", "Off");
+        Make(Prepend(kOff.chinese, Numbers(1, 10, 1)), Prepend(kOff.english, Numbers(1, 10, 1)),
+             off, kOff.chinese, kOff.english);
     m[Field::SquelchLevel] = Same(Numbers(0, 9, 1), "5");
-    m[Field::MicSensitivity] = FromPairs({{"常规", "Normal"}, {"高", "High"}}, 0);
-    m[Field::VoiceAnnunciation] =
-        Make(ToGbk({"关", "中文", "英文"}), ToGbk({"Off", "English", "Chinese"}),
-             {{"关", "Off"}, {"中文", "Chinese"}, {"英文", "English"}}, "关", "Off");
-    m[Field::VoxGainLevel] =
-        Make(Prepend("关", Numbers(1, 10, 1)), Prepend("Off", Numbers(1, 10, 1)), off, "5", "5");
+    m[Field::MicSensitivity] = FromPairs(Ps({kNormal, kHigh}), 0);
+    m[Field::VoiceAnnunciation] = Make(ToGbk({kOff.chinese, kChinese.chinese, kEnglish.chinese}),
+                                       ToGbk({kOff.english, kEnglish.english, kChinese.english}),
+                                       Ps({kOff, kChinese, kEnglish}), kOff.chinese, kOff.english);
+    m[Field::VoxGainLevel] = Make(Prepend(kOff.chinese, Numbers(1, 10, 1)),
+                                  Prepend(kOff.english, Numbers(1, 10, 1)), off, "5", "5");
     m[Field::VoxDelayTime] = Same(ToGbk({"0.3", "0.5", "1", "1.5", "2", "3"}), "0.5");
     m[Field::PttIdType] = Same(ToGbk({"DTMF"}), "DTMF");
-    m[Field::PttIdTiming] =
-        FromPairs({{"发射开始", "BOT"}, {"发射结束", "EOT"}, {"两者", "BOTH"}}, 0);
-    m[Field::Pf1Key] = FromPairs(kKeyFunctions, 0);
+    m[Field::PttIdTiming] = FromPairs(Ps({kBeginOfTx, kEndOfTx, kBoth}), 0);
+    m[Field::Pf1Key] = FromPairs(KeyFunctionPairs(), 0);
     m[Field::Pf2Key] = m[Field::Pf1Key];
 
     m[Field::DtmfSpeed] = Same(ToGbk({"6", "8", "10", "15"}), "6");
     m[Field::FirstDigitTime] = Same(ToGbk({"0", "100", "500", "1000"}), "0");
     m[Field::FirstDigitDelay] = Same(Numbers(100, 1000, 50), "100");
     m[Field::StarHashToneTime] = m[Field::FirstDigitTime];
-    m[Field::DCodeAssignment] = Make(Prepend("D码", Numbers(1, 16, 1)),
-                                     Prepend("D Code", Numbers(1, 16, 1)), {{"D码", "D Code"}},
-                                     "D码", "D Code");
+    m[Field::DCodeAssignment] =
+        Make(Prepend(kDCode.chinese, Numbers(1, 16, 1)), Prepend(kDCode.english, Numbers(1, 16, 1)),
+             Ps({kDCode}), kDCode.chinese, kDCode.english);
     const Utf8List groups = {"A", "B", "C", "D", "*", "#"};
-    m[Field::GroupCode] = Make(Prepend("关", ToGbk(groups)), Prepend("Off", ToGbk(groups)), off,
-                               "关", "Off");
-    m[Field::AutoResetTimer] = Make(Prepend("关", Numbers(1, 15, 1)),
-                                    Prepend("Off", Numbers(1, 15, 1)), off, "10", "10");
+    m[Field::GroupCode] =
+        Make(Prepend(kOff.chinese, ToGbk(groups)), Prepend(kOff.english, ToGbk(groups)), off,
+             kOff.chinese, kOff.english);
+    m[Field::AutoResetTimer] = Make(Prepend(kOff.chinese, Numbers(1, 15, 1)),
+                                    Prepend(kOff.english, Numbers(1, 15, 1)), off, "10", "10");
     // The Chinese list starts in the order normal, continuous, off; the English one off first.
     m[Field::CallAlert] =
-        Make(ToGbk({"常规", "连续", "关"}), ToGbk({"Off", "Normal", "Continuous"}),
-             {{"关", "Off"}, {"常规", "Normal"}, {"连续", "Continuous"}}, "常规", "Normal");
-    m[Field::Transpond] = FromPairs({{"关", "Off"}, {"告警", "Alert"}, {"ID码", "ID Code"}}, 0);
+        Make(ToGbk({kNormal.chinese, kContinuous.chinese, kOff.chinese}),
+             ToGbk({kOff.english, kNormal.english, kContinuous.english}),
+             Ps({kOff, kNormal, kContinuous}), kNormal.chinese, kNormal.english);
+    m[Field::Transpond] = FromPairs(Ps({kOff, kAlert, kIdCode}), 0);
     m[Field::StunType] = Same(ToGbk({"TX Inhibit", "TX/RX Inhibit"}), "TX Inhibit");
     return m;
 }

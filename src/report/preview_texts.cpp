@@ -2,8 +2,8 @@
 
 namespace fw {
 
-const std::array<PreviewButtonSpec, 8>& PreviewButtons() {
-    static constexpr std::array<PreviewButtonSpec, 8> kButtons{{
+const std::array<ButtonRow, 8>& PreviewButtons() {
+    static constexpr std::array<ButtonRow, 8> kButtons{{
         {PreviewButton::Zoom100, 20, 90, "100%缩放", "100%Zoom", true},
         {PreviewButton::ZoomToPage, 110, 90, "全屏缩放", "ZoomToFit", true},
         {PreviewButton::ZoomToWidth, 200, 90, "页宽缩放", "ZoomToWidth", true},
@@ -16,8 +16,8 @@ const std::array<PreviewButtonSpec, 8>& PreviewButtons() {
     return kButtons;
 }
 
-QString PreviewButtonCaption(const PreviewButtonSpec& spec, Language language) {
-    return QString::fromUtf8(language == Language::Chinese ? spec.chinese : spec.english);
+QString PreviewButtonCaption(const ButtonRow& row, Language language) {
+    return QString::fromUtf8(language == Language::Chinese ? row.chinese : row.english);
 }
 
 QString PreviewWindowTitle(Language language) {

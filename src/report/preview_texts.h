@@ -20,7 +20,7 @@ enum class PreviewButton {
     Exit,
 };
 
-struct PreviewButtonSpec {
+struct ButtonRow {
     PreviewButton id;
     int x;
     int width;
@@ -29,9 +29,9 @@ struct PreviewButtonSpec {
     bool picture;  // a small picture beside the caption
 };
 
-const std::array<PreviewButtonSpec, 8>& PreviewButtons();
+const std::array<ButtonRow, 8>& PreviewButtons();
 
-QString PreviewButtonCaption(const PreviewButtonSpec& spec, Language language);
+QString PreviewButtonCaption(const ButtonRow& row, Language language);
 QString PreviewWindowTitle(Language language);
 // "Page 1 of 1" / "第[1]页，共[1]页".
 QString PreviewPagePosition(Language language, int page, int pages);

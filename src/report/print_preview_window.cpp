@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +34,8 @@ constexpr std::array<int, 3> kSeparatorX{300, 520, 750};
 constexpr int kSeparatorY = 5;
 constexpr int kSeparatorHeight = 29;
 constexpr int kStatusHeight = 19;
+// What the status bar keeps above and below its panels.
+constexpr int kStatusTopGap = 5;
 constexpr std::array<int, 3> kStatusPanelWidths{160, 164, 50};
 constexpr int kStatusIntervalMs = 20;
 
@@ -59,10 +63,33 @@ class ToolPanel : public QWidget {
     }
 };
 
-bool RunPrintDialog(QPrinter& printer, int pages, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, std::max(1, pages));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+// The height the inked glyphs of a panel text take in the tallest of the font's families: the
+// Chinese page texts come from the CJK face, whose glyphs reach higher and lower than the Latin
+// face's. The faces' own line spacing adds empty room above and below, which may be cut.
+int InkHeight(const QFont& font) {
+    static const QString kSample = QStringLiteral("第[0]页，共[9]页 Page");
+    int height = 0;
+    for (const QString& family : font.families()) {
+        QFont single = font;
+        single.setFamilies({family});
+        height = std::max(height, QFontMetrics(single).tightBoundingRect(kSample).height());
+    }
+    return height;
+}
+
+// The status panels' font: the window's, made smaller until the text's glyphs fit the panels'
+// fixed height.
+QFont StatusFont(QFont font, int available) {
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
+    while (font.pixelSize() > 6 && InkHeight(font) > available)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+// Printer set-up chooses the paper and its orientation; printing itself is the Print button's.
+bool RunPageSetup(QPrinter& printer, int, QWidget* parent) {
+    QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -74,7 +101,7 @@ PrintPreviewWindow::PrintPreviewWindow(ChannelReport& report, PlanSource plan,
       report_(report),
       plan_(std::move(plan)),
       language_(std::move(language)),
-      printSetup_(RunPrintDialog),
+      printSetup_(RunPageSetup),
       createdIn_(language_()) {
     ask_ = AskWithMessageBox(this);
     reportError_ = [this](const QString& message) {
@@ -119,6 +146,8 @@ void PrintPreviewWindow::ensureBuilt() {
         label->setFixedWidth(kStatusPanelWidths[i]);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
+        label->setFont(
+            StatusFont(font(), kStatusHeight - kStatusTopGap - 2 * label->frameWidth()));
         status->addWidget(label);
         if (i == 0) {
             label->setAlignment(Qt::AlignCenter);
@@ -148,24 +177,24 @@ void PrintPreviewWindow::buildPanel(QWidget* panel) {
         {PreviewButton::Print, &PrintPreviewWindow::print},
         {PreviewButton::Exit, &PrintPreviewWindow::exitPreview},
     };
-    for (const PreviewButtonSpec& spec : PreviewButtons()) {
+    for (const ButtonRow& row : PreviewButtons()) {
         auto* button = new QPushButton(panel);
-        button->setGeometry(spec.x, kButtonY, spec.width, kButtonHeight);
+        button->setGeometry(row.x, kButtonY, row.width, kButtonHeight);
         button->setFocusPolicy(Qt::TabFocus);
-        if (spec.picture) {
-            button->setIcon(PreviewButtonIcon(spec.id));
+        if (row.picture) {
+            button->setIcon(PreviewButtonIcon(row.id));
             button->setIconSize(QSize(14, 14));
         }
-        connect(button, &QPushButton::clicked, this, kActions.at(spec.id));
-        buttons_[spec.id] = button;
+        connect(button, &QPushButton::clicked, this, kActions.at(row.id));
+        buttons_[row.id] = button;
     }
 }
 
 void PrintPreviewWindow::applyTexts(Language language) {
     ensureBuilt();
     setWindowTitle(PreviewWindowTitle(language));
-    for (const PreviewButtonSpec& spec : PreviewButtons()) {
-        buttons_.at(spec.id)->setText(PreviewButtonCaption(spec, language));
+    for (const ButtonRow& row : PreviewButtons()) {
+        buttons_.at(row.id)->setText(PreviewButtonCaption(row, language));
     }
 }
 

@@ -66,19 +66,19 @@ std::string JoinCommaText(const std::vector<std::string>& fields) {
         if (i > 0)
             line += ',';
         const std::string& f = fields[i];
-        if (!NeedsQuotes(f)) {
-            line += f;
-            continue;
-        }
-        line += '"';
-        for (char c : f) {
-            if (c == '"')
-                line += '"';
-            line += c;
-        }
-        line += '"';
+        line += NeedsQuotes(f) ? QuoteField(f) : f;
     }
     return line;
+}
+
+std::string QuoteField(std::string_view field) {
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
 std::vector<std::string> SplitCommaText(std::string_view line) {

@@ -11,6 +11,9 @@ namespace fw {
 // The lines of a text. A NUL byte ends the text; a last line without an ending counts.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The field in double quotes, inner double quotes doubled.
+std::string QuoteField(std::string_view field);
+
 // Fields joined by commas; a field holding a blank, a control character, a double quote or a
 // comma is put in double quotes with inner double quotes doubled. An empty field stays empty.
 std::string JoinCommaText(const std::vector<std::string>& fields);

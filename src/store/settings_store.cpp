@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "store/settings_file.h"
+#include "store/atomic_file.h"
 #include "store/settings_names.h"
-#include "store/small_file.h"
 
 namespace fw {
 namespace {
@@ -32,6 +32,26 @@ std::string HomeFolder() {
     return ".";
 }
 
+// Why the file cannot be used, worded to sit inside the settings message; a missing file is
+// simply not there yet.
+std::string ProblemText(const FileContents& file) {
+    using Problem = FileContents::Problem;
+    switch (file.problem) {
+    case Problem::None:
+    case Problem::Missing:
+        return {};
+    case Problem::Directory:
+        return "it is a directory";
+    case Problem::NotRegular:
+        return "it is not a regular file";
+    case Problem::TooLarge:
+        return "it is larger than " + std::to_string(kFileLimit) + " bytes";
+    case Problem::System:
+        break;
+    }
+    return file.reason;
+}
+
 // The file as found: its values, or why it cannot be used.
 struct StoredSettings {
     bool usable = true;
@@ -41,9 +61,9 @@ struct StoredSettings {
 
 StoredSettings ReadStored(const std::string& path) {
     StoredSettings stored;
-    const SmallFileContent file = ReadSmallFile(path, kFileLimit);
-    std::string reason = file.problem;
-    if (file.state == SmallFileContent::State::Read) {
+    const FileContents file = ReadWholeFile(path, kFileLimit);
+    std::string reason = file.ok ? std::string() : ProblemText(file);
+    if (file.ok) {
         ParsedSettings parsed = ParseSettings(file.bytes);
         stored.document = std::move(parsed.document);
         reason = parsed.error;
@@ -60,11 +80,13 @@ StoredSettings ReadStored(const std::string& path) {
 // Writes `document`; on failure the messages name `firstValue`, the first value not stored.
 std::vector<std::string> WriteStored(const std::string& path, const SettingsDocument& document,
                                      const std::string& firstValue) {
-    const std::string error = ReplaceFileAtomically(path, FormatSettings(document));
-    if (error.empty())
+    // The file may hold the access code: a new one is private to the user.
+    const std::optional<std::string> error = WriteFileAtomically(
+        path, FormatSettings(document), WriteOptions{.createFolders = true, .newFileMode = 0600});
+    if (!error)
         return {};
     return {FailedToSetData(firstValue), "The settings file '" + path + "' could not be written (" +
-                                             error +
+                                             *error +
                                              "); the settings stored before are unchanged."};
 }
 

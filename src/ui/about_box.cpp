@@ -6,21 +6,13 @@
 #include <array>
 
 #include "ui/dialog_frame.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
 
-struct AboutTexts {
-    const char* caption;
-    const char* notice;
-    const char* version;
-    const char* ok;
-};
-// By LanguageIndex.
-const std::array<AboutTexts, 2> kTexts = {{
-    {"关于", "对讲机写频软件 · 16 信道手持机", "版本 1.0", "确定"},
-    {"About", "Radio programming tool · 16-channel handheld", "Version 1.0", "OK"},
-}};
+using text::AboutTexts;
+constexpr const auto& kTexts = text::kAboutBox;
 
 }  // namespace
 

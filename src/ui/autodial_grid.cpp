@@ -95,7 +95,7 @@ EntryDelegate* Delegate(const AutodialGrid* grid) {
 }  // namespace
 
 AutodialGrid::AutodialGrid(Session& session, QWidget* parent)
-    : QTableWidget(kRows, 2, parent), session_(session) {
+    : TypingTable(kRows, 2, parent), session_(session) {
     setObjectName("autodialGrid");
     setItemDelegate(new EntryDelegate(this));
     horizontalHeader()->hide();

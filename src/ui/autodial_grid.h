@@ -2,7 +2,7 @@
 // The DTMF dialog's autodial table: a title row and the eight autodial memories, numbered 1 to 8
 // in the fixed first column. Entries take DTMF keys; a committed entry keeps at most 16.
 
-#include <QTableWidget>
+#include "ui/typing_table.h"
 
 #include "model/language.h"
 
@@ -10,7 +10,7 @@ namespace fw {
 
 struct Session;
 
-class AutodialGrid : public QTableWidget {
+class AutodialGrid : public TypingTable {
     Q_OBJECT
   public:
     static constexpr int kMaxEntryLength = 16;

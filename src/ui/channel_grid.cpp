@@ -2,11 +2,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <array>
 
 #include "model/entry_rules.h"
 #include "ui/gbk_text.h"
+#include "ui/grid_clipboard.h"
 #include "ui/grid_delegate.h"
 #include "ui/key_rules.h"
 #include "ui/session.h"
@@ -21,7 +23,7 @@ constexpr std::array<int, kColumnCount> kWidths = {50, 90, 90, 85, 85, 80, 65, 0
 }  // namespace
 
 ChannelGrid::ChannelGrid(Session& session, QWidget* parent)
-    : QTableWidget(kRows, kColumnCount, parent),
+    : TypingTable(kRows, kColumnCount, parent),
       session_(session),
       delegate_(new GridDelegate(this)) {
     setItemDelegate(delegate_);
@@ -125,6 +127,8 @@ void ChannelGrid::moveCurrentBy(int rows, int columns) {
 }
 
 void ChannelGrid::keyPressEvent(QKeyEvent* event) {
+    if (HandleClipboardKey(*this, *event))
+        return;
     const int column = currentColumn();
     const RuledKey ruled =
         ApplyKeyRule(*event, [column](char typed) { return GridKeyFilter(column, typed); });
@@ -144,6 +148,17 @@ void ChannelGrid::keyPressEvent(QKeyEvent* event) {
             break;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void ChannelGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index.column() == kColChannelNumber && index.row() >= 1 &&
+        event->button() == Qt::LeftButton) {
+        selectChannelRow(index.row(), event->modifiers() & Qt::ShiftModifier);
+        event->accept();
+        return;
+    }
+    TypingTable::mousePressEvent(event);
 }
 
 }  // namespace fw

@@ -6,7 +6,7 @@
 
 #include <QKeySequence>
 #include <QList>
-#include <QTableWidget>
+#include "ui/typing_table.h"
 
 #include "model/language.h"
 
@@ -15,7 +15,7 @@ namespace fw {
 struct Session;
 class GridDelegate;
 
-class ChannelGrid : public QTableWidget {
+class ChannelGrid : public TypingTable {
     Q_OBJECT
   public:
     static constexpr int kRowHeight = 21;
@@ -45,12 +45,22 @@ class ChannelGrid : public QTableWidget {
     // Moves the current cell, skipping the hidden and fixed cells.
     void moveCurrentBy(int rows, int columns);
 
+    // Copy, paste and clear (grid_clipboard.cpp): the selected cells as tab-separated text;
+    // tab-separated text from the top-left selected cell on; the selected cells emptied. Each
+    // cell through its column's entry rules, refused cells reported by validationFailed.
+    void copySelectedCells() const;
+    void pasteCells(const QString& text);
+    void clearSelectedCells();
+    // The channel's row selected, from the row of the current cell on when `extend`.
+    void selectChannelRow(int row, bool extend = false);
+
   signals:
     // A committed text could not be read as a number.
     void validationFailed(const QString& message);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     Session& session_;

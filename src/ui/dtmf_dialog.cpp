@@ -37,7 +37,7 @@ const LeaveRule kLeaveRules[] = {
 };
 constexpr size_t kShortestCode = 3;
 
-const DtmfControl& Spec(DtmfRole role) {
+const DtmfControl& ControlRow(DtmfRole role) {
     for (const DtmfControl& c : DtmfControls()) {
         if (c.role == role)
             return c;
@@ -96,27 +96,27 @@ AutodialGrid* DtmfDialog::autodialGrid() {
 
 void DtmfDialog::build() {
     const int l = LanguageIndex(captionLanguage_);
-    for (const DtmfControl& spec : DtmfControls()) {
-        QWidget* parent = spec.group == DtmfRole::None ? this : control(spec.group);
-        if (!spec.labelRect.isNull()) {
-            auto* label = new QLabel(QString::fromUtf8(spec.caption[l]), parent);
+    for (const DtmfControl& row : DtmfControls()) {
+        QWidget* parent = row.group == DtmfRole::None ? this : control(row.group);
+        if (!row.labelRect.isNull()) {
+            auto* label = new QLabel(QString::fromUtf8(row.caption[l]), parent);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            label->setGeometry(spec.labelRect);
+            label->setGeometry(row.labelRect);
             if (parent != this)
                 StyleGroupContents(label);
-            captioned_.emplace_back(&spec, label);
+            captioned_.emplace_back(&row, label);
         }
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
             case ControlKind::Group:
-                widget = new QGroupBox(QString::fromUtf8(spec.caption[l]), parent);
+                widget = new QGroupBox(QString::fromUtf8(row.caption[l]), parent);
                 StyleGroupBox(widget);
-                captioned_.emplace_back(&spec, widget);
+                captioned_.emplace_back(&row, widget);
                 break;
             case ControlKind::List: {
                 auto* list = new PickList(parent);
-                list->setItems(Vocabulary(*spec.items).items[l]);
-                const auto member = spec.text;
+                list->setItems(Vocabulary(*row.items).items[l]);
+                const auto member = row.text;
                 connect(list, &PickList::picked, this,
                         [this, member](const std::string& v) { session_.plan.Dtmf.*member = v; });
                 InstallKeyRule(list, Behind(PickOnly));
@@ -125,7 +125,7 @@ void DtmfDialog::build() {
             }
             case ControlKind::Check: {
                 auto* box = new QCheckBox(parent);
-                const auto member = spec.flag;
+                const auto member = row.flag;
                 connect(box, &QCheckBox::toggled, this,
                         [this, member](bool checked) { session_.plan.Dtmf.*member = checked; });
                 InstallKeyRule(box, Behind(PickOnly));
@@ -134,13 +134,13 @@ void DtmfDialog::build() {
             }
             case ControlKind::Text: {
                 auto* line = new QLineEdit(parent);
-                line->setMaxLength(spec.maxLength);
-                const auto member = spec.text;
+                line->setMaxLength(row.maxLength);
+                const auto member = row.text;
                 connect(line, &QLineEdit::textEdited, this, [this, member](const QString& text) {
                     StoreIfChanged(session_.plan.Dtmf.*member, text);
                 });
                 InstallKeyRule(line,
-                               Behind(spec.role == DtmfRole::IdCode ? CharRule(IdCodeKeyFilter)
+                               Behind(row.role == DtmfRole::IdCode ? CharRule(IdCodeKeyFilter)
                                                                     : CharRule(Keep)));
                 line->installEventFilter(this);
                 widget = line;
@@ -150,24 +150,24 @@ void DtmfDialog::build() {
                 widget = new AutodialGrid(session_, parent);
                 break;
             case ControlKind::Button: {
-                auto* button = new QPushButton(QString::fromUtf8(spec.caption[l]), parent);
+                auto* button = new QPushButton(QString::fromUtf8(row.caption[l]), parent);
                 button->setAutoDefault(false);
-                const bool reset = spec.role == DtmfRole::DefaultButton;
+                const bool reset = row.role == DtmfRole::DefaultButton;
                 connect(button, &QPushButton::clicked, this, [this, reset] {
                     if (reset)
                         resetToDefaults();
                     else
                         hide();
                 });
-                captioned_.emplace_back(&spec, button);
+                captioned_.emplace_back(&row, button);
                 widget = button;
                 break;
             }
         }
-        widget->setGeometry(spec.rect);
+        widget->setGeometry(row.rect);
         if (parent != this)
             StyleGroupContents(widget);
-        controls_[spec.role] = widget;
+        controls_[row.role] = widget;
     }
     // The stun type only shows what the radio or a file holds; nothing enables it.
     control(DtmfRole::StunType)->setEnabled(false);
@@ -176,18 +176,18 @@ void DtmfDialog::build() {
 void DtmfDialog::refreshFromPlan() {
     ensureBuilt();
     const DtmfSettings& d = session_.plan.Dtmf;
-    for (const DtmfControl& spec : DtmfControls()) {
-        QWidget* widget = control(spec.role);
-        switch (spec.kind) {
+    for (const DtmfControl& row : DtmfControls()) {
+        QWidget* widget = control(row.role);
+        switch (row.kind) {
             case ControlKind::List:
-                static_cast<PickList*>(widget)->setValue(d.*spec.text);
+                static_cast<PickList*>(widget)->setValue(d.*row.text);
                 break;
             case ControlKind::Check:
-                static_cast<QCheckBox*>(widget)->setChecked(d.*spec.flag);
+                static_cast<QCheckBox*>(widget)->setChecked(d.*row.flag);
                 break;
             case ControlKind::Text: {
                 auto* line = static_cast<QLineEdit*>(widget);
-                const QString shown = ToDisplay(d.*spec.text);
+                const QString shown = ToDisplay(d.*row.text);
                 if (line->text() != shown)
                     line->setText(shown);
                 break;
@@ -212,8 +212,8 @@ void DtmfDialog::exchangeCaptions() {
     ensureBuilt();
     captionLanguage_ = OtherLanguage(captionLanguage_);
     const int l = LanguageIndex(captionLanguage_);
-    for (const auto& [spec, widget] : captioned_) {
-        const QString caption = QString::fromUtf8(spec->caption[l]);
+    for (const auto& [row, widget] : captioned_) {
+        const QString caption = QString::fromUtf8(row->caption[l]);
         if (auto* label = qobject_cast<QLabel*>(widget))
             label->setText(caption);
         else if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -227,8 +227,8 @@ void DtmfDialog::rebuildLists(Language language) {
     ensureBuilt();
     DtmfSettings& d = session_.plan.Dtmf;
     for (DtmfRole role : kLanguageLists) {
-        const DtmfControl& spec = Spec(role);
-        const FieldVocabulary& vocabulary = Vocabulary(*spec.items);
+        const DtmfControl& row = ControlRow(role);
+        const FieldVocabulary& vocabulary = Vocabulary(*row.items);
         auto* list = static_cast<PickList*>(control(role));
         std::vector<std::string> items = list->items();
         // The leading items are replaced whatever they were; the rest (numbers, letters) stay.
@@ -240,9 +240,9 @@ void DtmfDialog::rebuildLists(Language language) {
         }
         items.insert(items.begin(), leading.begin(), leading.end());
         list->setItems(items);
-        if (auto translated = TranslateValue(*spec.items, d.*spec.text, language))
-            d.*spec.text = *translated;
-        list->setValue(d.*spec.text);
+        if (auto translated = TranslateValue(*row.items, d.*row.text, language))
+            d.*row.text = *translated;
+        list->setValue(d.*row.text);
     }
     autodialGrid()->setTitles(language);
 }

@@ -81,18 +81,18 @@ QWidget* OptionalFeaturesDialog::control(FeatureRole role) {
 
 void OptionalFeaturesDialog::build() {
     const int l = LanguageIndex(language_);
-    for (const FeatureControl& spec : FeatureControls()) {
-        QWidget* parent = spec.group == FeatureRole::None ? this : control(spec.group);
-        const QString caption = QString::fromUtf8(spec.caption[l]);
-        if (!spec.labelRect[l].isNull()) {
+    for (const FeatureControl& row : FeatureControls()) {
+        QWidget* parent = row.group == FeatureRole::None ? this : control(row.group);
+        const QString caption = QString::fromUtf8(row.caption[l]);
+        if (!row.labelRect[l].isNull()) {
             auto* label = new QLabel(caption, parent);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            label->setGeometry(spec.labelRect[l]);
+            label->setGeometry(row.labelRect[l]);
             if (parent != this)
                 StyleGroupContents(label);
         }
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
             case ControlKind::Group:
             case ControlKind::Table:
                 widget = new QGroupBox(caption, parent);
@@ -100,9 +100,9 @@ void OptionalFeaturesDialog::build() {
                 break;
             case ControlKind::List: {
                 auto* list = new PickList(parent);
-                list->setItems(Vocabulary(*spec.items).items[l]);
-                const auto member = spec.text;
-                const FeatureRole role = spec.role;
+                list->setItems(Vocabulary(*row.items).items[l]);
+                const auto member = row.text;
+                const FeatureRole role = row.role;
                 connect(list, &PickList::picked, this, [this, member, role](const std::string& v) {
                     features().*member = v;
                     if (role == FeatureRole::PttIdTiming)
@@ -114,8 +114,8 @@ void OptionalFeaturesDialog::build() {
             }
             case ControlKind::Check: {
                 auto* box = new QCheckBox(caption, parent);
-                const auto member = spec.flag;
-                const FeatureRole role = spec.role;
+                const auto member = row.flag;
+                const FeatureRole role = row.role;
                 // Runs on every change of the mark, by a click or by the program.
                 connect(box, &QCheckBox::toggled, this, [this, member, role](bool checked) {
                     features().*member = checked;
@@ -130,18 +130,18 @@ void OptionalFeaturesDialog::build() {
             }
             case ControlKind::Text: {
                 auto* line = new QLineEdit(parent);
-                const auto member = spec.text;
+                const auto member = row.text;
                 connect(line, &QLineEdit::textEdited, this, [this, member](const QString& text) {
                     StoreIfChanged(features().*member, text);
                 });
-                const bool code = spec.role == FeatureRole::BeginOfTxCode ||
-                                  spec.role == FeatureRole::EndOfTxCode;
+                const bool code = row.role == FeatureRole::BeginOfTxCode ||
+                                  row.role == FeatureRole::EndOfTxCode;
                 if (code) {
-                    line->setMaxLength(spec.maxLength);
+                    line->setMaxLength(row.maxLength);
                     InstallKeyRule(line, DtmfKeyFilter);
                     line->installEventFilter(this);
                 } else {
-                    line->setValidator(new GbkLengthValidator(spec.maxLength, line));
+                    line->setValidator(new GbkLengthValidator(row.maxLength, line));
                     InstallKeyRule(line, [](char c) { return std::optional<char>(c); });
                 }
                 widget = line;
@@ -150,7 +150,7 @@ void OptionalFeaturesDialog::build() {
             case ControlKind::Button: {
                 auto* button = new QPushButton(caption, parent);
                 button->setAutoDefault(false);
-                const bool reset = spec.role == FeatureRole::DefaultButton;
+                const bool reset = row.role == FeatureRole::DefaultButton;
                 connect(button, &QPushButton::clicked, this, [this, reset] {
                     if (reset)
                         resetToDefaults();
@@ -161,28 +161,28 @@ void OptionalFeaturesDialog::build() {
                 break;
             }
         }
-        widget->setGeometry(spec.rect[l]);
+        widget->setGeometry(row.rect[l]);
         if (parent != this)
             StyleGroupContents(widget);
-        controls_[spec.role] = widget;
+        controls_[row.role] = widget;
     }
 }
 
 void OptionalFeaturesDialog::refreshFromPlan() {
     ensureBuilt();
     const OptionalFeatures& f = features();
-    for (const FeatureControl& spec : FeatureControls()) {
-        QWidget* widget = control(spec.role);
-        switch (spec.kind) {
+    for (const FeatureControl& row : FeatureControls()) {
+        QWidget* widget = control(row.role);
+        switch (row.kind) {
             case ControlKind::List:
-                static_cast<PickList*>(widget)->setValue(f.*spec.text);
+                static_cast<PickList*>(widget)->setValue(f.*row.text);
                 break;
             case ControlKind::Check:
-                static_cast<QCheckBox*>(widget)->setChecked(f.*spec.flag);
+                static_cast<QCheckBox*>(widget)->setChecked(f.*row.flag);
                 break;
             case ControlKind::Text: {
                 auto* line = static_cast<QLineEdit*>(widget);
-                const QString shown = ToDisplay(f.*spec.text);
+                const QString shown = ToDisplay(f.*row.text);
                 if (line->text() != shown)
                     line->setText(shown);
                 break;

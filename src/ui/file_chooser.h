@@ -10,7 +10,8 @@ class QWidget;
 
 namespace fw {
 
-enum class FileDialogMode { Open, Save };
+// ImportCsv and ExportCsv choose channel lists (*.csv) instead of plan files.
+enum class FileDialogMode { Open, Save, ImportCsv, ExportCsv };
 
 // Returns the chosen path, or nullopt when the user cancelled. `offered` is the file name the
 // dialog proposes.

@@ -13,14 +13,16 @@
 #include "ui/fixed_cells.h"
 #include "ui/gbk_text.h"
 #include "ui/key_rules.h"
+#include "ui/list_rows.h"
 
 namespace fw {
 namespace {
 
 constexpr const char* kColumnProperty = "fwColumn";
 
-// The vocabulary behind each list column.
-std::optional<Field> ListField(int column) {
+}  // namespace
+
+std::optional<Field> ListFieldOfColumn(int column) {
     static const std::pair<int, Field> kFields[] = {
         {kColRxTone, Field::RxTone},   {kColTxTone, Field::TxTone},
         {kColTxPower, Field::TxPower}, {kColBandwidth, Field::Bandwidth},
@@ -33,6 +35,8 @@ std::optional<Field> ListField(int column) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 bool IsFrequencyColumn(int column) {
     return column == kColRxFrequency || column == kColTxFrequency;
@@ -66,7 +70,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
     const int column = index.column();
     QWidget* editor = nullptr;
-    if (const auto field = ListField(column)) {
+    if (const auto field = ListFieldOfColumn(column)) {
         auto* combo = new QComboBox(parent);
         // Tone cells take typed text; in English the pick lists are editable drop-downs too,
         // though the key filter lets nothing be typed into them.
@@ -76,6 +80,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         if (combo->isEditable()) {
             combo->setCompleter(nullptr);
             combo->lineEdit()->setAlignment(Qt::AlignCenter);
+            MatchPickListRows(combo);
         }
         combo->setMaxVisibleItems(16);
         for (const auto& item : Vocabulary(*field).items[LanguageIndex(language_)]) {

@@ -6,11 +6,17 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 #include "model/language.h"
+#include "model/vocabulary.h"
 
 namespace fw {
 
 class ChannelGrid;
+
+// The vocabulary behind a list column of the grid (tones included); nullopt for the others.
+std::optional<Field> ListFieldOfColumn(int column);
 
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -8,22 +8,13 @@
 #include <array>
 
 #include "ui/dialog_frame.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
 
-struct LanguageTexts {
-    const char* caption;
-    const char* label;
-    const char* ok;
-    const char* cancel;
-    const char* listText;
-};
-// By LanguageIndex.
-constexpr std::array<LanguageTexts, 2> kTexts = {{
-    {"语言设置", "语言模式", "确定", "取消", "中文"},
-    {"Language Setup", "Language Modal", "OK", "Cancel", "English"},
-}};
+using text::LanguageTexts;
+constexpr const auto& kTexts = text::kLanguageDialog;
 
 constexpr QPoint kOffsetFromOwner(200, 200);
 
@@ -46,7 +37,7 @@ void LanguageDialog::ensureBuilt() {
     list_->setObjectName("languageList");
     list_->setEditable(true);
     list_->setInsertPolicy(QComboBox::NoInsert);
-    list_->addItems({QStringLiteral("中文"), QStringLiteral("English")});
+    list_->addItems({QString::fromUtf8(kTexts[0].listText), QString::fromUtf8(kTexts[1].listText)});
     list_->setGeometry(116, 24, 108, 22);
     // Keys reach the combo box or its line edit, depending on which has the focus.
     list_->installEventFilter(this);
@@ -60,8 +51,11 @@ void LanguageDialog::ensureBuilt() {
     cancel_->setGeometry(131, 66, 75, 25);
 
     connect(ok_, &QPushButton::clicked, this, [this] {
-        const QString text = list_->currentText();
-        emit languageChosen(text);
+        // The list's text names one of its entries, each a language by LanguageIndex; a text
+        // that names none chooses nothing.
+        const int entry = list_->findText(list_->currentText());
+        if (entry == LanguageIndex(Language::Chinese) || entry == LanguageIndex(Language::English))
+            emit languageChosen(static_cast<Language>(entry));
         accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,7 +1,8 @@
 #pragma once
 // The language dialog ("语言设置" / "Language Setup"): a list with "中文" and "English" that can
-// only be chosen from, OK and Cancel. OK emits languageChosen with the list's text; the Program
-// switches the interface. Its controls are made when it is first opened or asked for.
+// only be chosen from, OK and Cancel. OK emits languageChosen with the language of the chosen
+// entry; the Program switches the interface. Its controls are made when it is first opened or asked
+// for.
 
 #include <QDialog>
 
@@ -29,7 +30,7 @@ class LanguageDialog : public QDialog {
     void setVisible(bool visible) override;
 
   signals:
-    void languageChosen(const QString& listText);
+    void languageChosen(fw::Language language);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,21 +9,15 @@
 #include "ui/dtmf_dialog.h"
 #include "ui/features_dialog.h"
 #include "ui/main_window.h"
-#include "ui/program.h"
+#include "ui/plan_windows.h"
+#include "ui/session.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
 
-struct LanguageChoice {
-    const char* listText;
-    const char* helpViewerTitle;
-    CaptionSet captions;
-};
-// By LanguageIndex.
-constexpr std::array<LanguageChoice, 2> kChoices = {{
-    {"中文", "Korvel写频软件帮助", CaptionSet::ChineseConverted},
-    {"English", "Korvel Write Freq Help", CaptionSet::English},
-}};
+using text::LanguageChoice;
+constexpr const auto& kChoices = text::kLanguageChoices;
 
 void CloseHelpViewer(Language leaving) {
     const QString title = HelpViewerTitle(leaving);
@@ -35,37 +29,40 @@ void CloseHelpViewer(Language leaving) {
 
 }  // namespace
 
+QString LanguageListText(Language language) {
+    return QString::fromUtf8(kChoices[LanguageIndex(language)].listText);
+}
+
 QString HelpViewerTitle(Language language) {
     return QString::fromUtf8(kChoices[LanguageIndex(language)].helpViewerTitle);
 }
 
-void ShowConversion(Program& program, Language to, const std::string& titleUtf8) {
-    MainWindow& main = program.mainWindow();
+void ShowConversion(PlanWindows& windows, Language to, const std::string& titleUtf8) {
+    MainWindow& main = windows.mainWindow();
     main.setTitle(QString::fromStdString(titleUtf8));
     main.applyCaptions(kChoices[LanguageIndex(to)].captions);
     main.grid()->setEditorLanguage(to);
     main.refreshFromPlan();
-    program.featuresDialog(to).refreshFromPlan();
-    program.dtmfDialog().rebuildLists(to);
-    program.dtmfDialog().refreshFromPlan();
+    windows.featuresDialog(to).refreshFromPlan();
+    windows.dtmfDialog().rebuildLists(to);
+    windows.dtmfDialog().refreshFromPlan();
 }
 
-void SwitchLanguage(Program& program, const QString& listText) {
-    Session& session = program.session();
+void SwitchLanguage(Session& session, PlanWindows& windows, Language chosen) {
     const Language from = session.language;
     const Language to = OtherLanguage(from);
-    if (listText != QString::fromUtf8(kChoices[LanguageIndex(to)].listText))
+    if (chosen != to)
         return;
     session.language = to;
     // The help viewer shows the old language's texts.
     CloseHelpViewer(from);
     for (const std::string& message : session.settings.SaveLanguage(to == Language::English))
-        session.messages.report(&program.mainWindow(), session.applicationTitle,
+        session.messages.report(&windows.mainWindow(), session.applicationTitle,
                                 QString::fromStdString(message));
-    ShowConversion(program, to, ConvertTo(to, session.plan, ConversionVariant::Dialog));
-    program.dtmfDialog().exchangeCaptions();
-    program.featuresDialog(to).ApplyEnablingRules();
-    program.hideDialogs();
+    ShowConversion(windows, to, ConvertTo(to, session.plan, ConversionVariant::Dialog));
+    windows.dtmfDialog().exchangeCaptions();
+    windows.featuresDialog(to).ApplyEnablingRules();
+    windows.hideDialogs();
 }
 
 }  // namespace fw

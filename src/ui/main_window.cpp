@@ -17,6 +17,7 @@
 #include "ui/session.h"
 #include "ui/status_panels.h"
 #include "ui/toolbar_icons.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
@@ -234,15 +235,17 @@ void MainWindow::runCommand(Command command) {
 
 void MainWindow::newPlan() {
     moveFocusOn();
+    if (leaveGuard_ && !leaveGuard_())
+        return;
     // The next file dialogs offer no name, whatever the answer.
     session_.fileNames.open = QStringLiteral(" ");
     session_.fileNames.save = QStringLiteral(" ");
     bool confirmed = false;
     if (session_.language == Language::Chinese) {
-        confirmed =
-            session_.messages.chineseBox(
-                this, BoxCaption::Hint, QStringLiteral("所有数据将被清空?"), MessageIcon::Warning,
-                {MessageButton::Ok, MessageButton::Cancel}) == MessageButton::Ok;
+        confirmed = session_.messages.chineseBox(
+                        this, BoxCaption::Hint, QString::fromUtf8(text::kClearAllQuestion),
+                        MessageIcon::Warning,
+                        {MessageButton::Ok, MessageButton::Cancel}) == MessageButton::Ok;
     } else {
         confirmed = session_.messages.englishDialog(
                         this, MessageIcon::Warning, QStringLiteral("All Data Will Be Cleared?"),
@@ -262,6 +265,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (leaveGuard_ && !leaveGuard_()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();

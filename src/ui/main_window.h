@@ -3,6 +3,7 @@
 // hands every other command to whoever handles it (the Program) through commandRequested.
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -55,6 +56,9 @@ class MainWindow : public QMainWindow {
     void runCommand(Command command);
     void newPlan();
 
+    // Asked before the plan is left by New, Exit or closing; false keeps the plan and the window.
+    void setLeaveGuard(std::function<bool()> guard) { leaveGuard_ = std::move(guard); }
+
   signals:
     // A command this window does not run itself.
     void commandRequested(Command command);
@@ -80,6 +84,7 @@ class MainWindow : public QMainWindow {
     std::vector<std::pair<const ToolEntry*, QWidget*>> toolButtons_;
     PressedStateButton* readButton_ = nullptr;
     PressedStateButton* writeButton_ = nullptr;
+    std::function<bool()> leaveGuard_;
 };
 
 }  // namespace fw

@@ -1,4 +1,5 @@
 #include "ui/message_boxes.h"
+#include "ui/text/dialog_text.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,7 +18,8 @@ const ButtonRole kButtons[] = {
     {MessageButton::Ok, QMessageBox::Ok},         {MessageButton::Cancel, QMessageBox::Cancel},
     {MessageButton::Yes, QMessageBox::Yes},       {MessageButton::No, QMessageBox::No},
     {MessageButton::Retry, QMessageBox::Retry},   {MessageButton::Abort, QMessageBox::Abort},
-    {MessageButton::Ignore, QMessageBox::Ignore},
+    {MessageButton::Ignore, QMessageBox::Ignore}, {MessageButton::Save, QMessageBox::Save},
+    {MessageButton::Discard, QMessageBox::Discard},
 };
 
 QMessageBox::StandardButton ToStandard(MessageButton b) {
@@ -74,12 +76,30 @@ MessageButton EscapeButton(const std::vector<MessageButton>& buttons) {
     return buttons.empty() ? MessageButton::Ok : buttons.front();
 }
 
+// Opens centred on the window it belongs to. Qt places a box by its own guess of the window
+// frame, which lands it well above the centre, over the owner's top controls.
+class CentredBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!parentWidget())
+            return;
+        QRect frame = frameGeometry();
+        frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+        move(frame.topLeft());
+    }
+};
+
 }  // namespace
 
 MessageButton MessageBoxes::chineseBox(QWidget* parent, BoxCaption caption, const QString& text,
                                        MessageIcon icon, std::vector<MessageButton> buttons) {
     MessageRequest r;
-    r.caption = caption == BoxCaption::Hint ? QStringLiteral("提示") : QStringLiteral("错误");
+    r.caption = QString::fromUtf8(caption == BoxCaption::Hint ? text::kHintCaption
+                                                                  : text::kErrorCaption);
     r.text = text;
     r.icon = icon;
     r.escapeButton = EscapeButton(buttons);
@@ -108,11 +128,14 @@ void MessageBoxes::report(QWidget* parent, const QString& applicationTitle, cons
     show(parent, r);
 }
 
-MessageButton MessageBoxes::show(QWidget* parent, const MessageRequest& request) {
+MessageButton MessageBoxes::show(QWidget* parent, const MessageRequest& shown) {
+    MessageRequest request = shown;
+    if (localizer_)
+        request.text = localizer_(shown.text);
     if (answerer_)
         return answerer_(request);
-    QMessageBox box(ToIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
-                    parent);
+    CentredBox box(ToIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                   parent);
     for (MessageButton b : request.buttons)
         box.addButton(ToStandard(b));
     if (!request.buttons.empty())

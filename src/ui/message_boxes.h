@@ -15,7 +15,7 @@ class QWidget;
 namespace fw {
 
 enum class MessageIcon { Information, Warning, Error, Question };
-enum class MessageButton { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+enum class MessageButton { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore, Save, Discard };
 
 struct MessageRequest {
     QString caption;
@@ -45,9 +45,15 @@ class MessageBoxes {
 
     // With an answerer set, no box is shown: the answerer gives the answer.
     void setAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
+    // Rewrites every text before it is shown (the program's own additions in the interface
+    // language).
+    void setLocalizer(std::function<QString(const QString&)> localizer) {
+        localizer_ = std::move(localizer);
+    }
 
   private:
     Answerer answerer_;
+    std::function<QString(const QString&)> localizer_;
 };
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 
 #include "model/entry_rules.h"
 #include "ui/message_boxes.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 
@@ -33,7 +34,7 @@ void PasswordField::keyPressEvent(QKeyEvent* event) {
         c.unicode() < 0x80 ? PasswordKeyFilter(static_cast<char>(c.unicode())) : std::nullopt;
     if (!accepted) {
         event->accept();
-        messages_.chineseBox(this, BoxCaption::Hint, QStringLiteral("只能输入数字！"),
+        messages_.chineseBox(this, BoxCaption::Hint, QString::fromUtf8(text::kOnlyDigits),
                              MessageIcon::Information, {MessageButton::Ok});
         return;
     }
@@ -55,7 +56,7 @@ void PasswordField::keyPressEvent(QKeyEvent* event) {
 void PasswordField::checkLength() {
     if (text().size() <= kMaxLength)
         return;
-    messages_.chineseBox(this, BoxCaption::Hint, QStringLiteral("长度超出6, 请重新输入！"),
+    messages_.chineseBox(this, BoxCaption::Hint, QString::fromUtf8(text::kPasswordTooLong),
                          MessageIcon::Information, {MessageButton::Ok});
     clear();
 }

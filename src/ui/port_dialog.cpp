@@ -5,34 +5,47 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
 
+#include "doctor/serial_doctor.h"
 #include "link/serial_devices.h"
 #include "ui/dialog_frame.h"
 #include "ui/session.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
 
-struct PortTexts {
-    const char* caption;
-    const char* label;
-    const char* ok;
-    const char* cancel;
-};
-// By LanguageIndex.
-constexpr std::array<PortTexts, 2> kTexts = {{
-    {"端口设置", "通信端口", "确定", "取消"},
-    {"Port Setup", "Port Setup", "OK", "Cancel"},
-}};
+using text::DialogTexts;
+constexpr const auto& kTexts = text::kPortDialog;
 
 constexpr QPoint kOffsetFromOwner(200, 200);
+
+// "same in any USB socket", by LanguageIndex: said of a /dev/serial/by-id name.
+constexpr std::array<const char*, 2> kStableName = {"换 USB 口也不变", "same name in any USB socket"};
+
+QString ShownText(const QString& path, const QString& description) {
+    return description.isEmpty() ? path : path + QStringLiteral(" — ") + description;
+}
+
+// The drop-down list shows what each device is beside its path; the box itself keeps the path.
+class DescribedItemDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = ShownText(option->text, index.data(PortDialog::kDescriptionRole).toString());
+    }
+};
 
 }  // namespace
 
 PortDialog::PortDialog(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), sysRoot_(kSysClassTty) {
+    : QDialog(parent), session_(session) {
     setObjectName("portDialog");
     MakeToolWindow(this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
@@ -52,6 +65,7 @@ void PortDialog::ensureBuilt() {
     portBox_->setGeometry(116, 24, 100, 22);
     // The box is narrow; its drop-down list is as wide as its longest path.
     portBox_->view()->setTextElideMode(Qt::ElideNone);
+    portBox_->setItemDelegate(new DescribedItemDelegate(portBox_));
     ok_ = new QPushButton(this);
     ok_->setObjectName("ok");
     ok_->setGeometry(36, 68, 75, 25);
@@ -96,7 +110,7 @@ void PortDialog::openFor(const QWidget* owner) {
     ensureBuilt();
     rebuildList();
     preselect();
-    const PortTexts& t = kTexts[LanguageIndex(session_.language)];
+    const DialogTexts& t = kTexts[LanguageIndex(session_.language)];
     setWindowTitle(QString::fromUtf8(t.caption));
     label_->setText(QString::fromUtf8(t.label));
     ok_->setText(QString::fromUtf8(t.ok));
@@ -113,7 +127,9 @@ void PortDialog::openFor(const QWidget* owner) {
 
 void PortDialog::rebuildList() {
     // A list that cannot be read keeps the items of the previous opening.
-    const auto devices = ListSerialDevices(sysRoot_);
+    const bool machine = sysRoot_.empty();
+    const auto devices = ListSerialDevices(
+        machine ? doctor::UnderRoot(session_.machineRoot, kSysClassTty) : sysRoot_);
     if (!devices)
         return;
     const QString typed = portBox_->currentText();
@@ -122,11 +138,38 @@ void PortDialog::rebuildList() {
         portBox_->addItem(QString::fromStdString(name));
     if (devices->empty())
         portBox_->setEditText(typed);
+    if (machine)
+        describeItems();
     const QFontMetrics metrics(portBox_->font());
     int widest = portBox_->width();
-    for (const std::string& name : *devices)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(name)) + 24);
+    for (int i = 0; i < portBox_->count(); ++i) {
+        const QString shown = ShownText(portBox_->itemText(i),
+                                        portBox_->itemData(i, kDescriptionRole).toString());
+        widest = std::max(widest, metrics.horizontalAdvance(shown) + 24);
+    }
     portBox_->view()->setMinimumWidth(widest);
+}
+
+void PortDialog::describeItems() {
+    const Language language = session_.language;
+    QStringList stableNames;
+    for (const doctor::SerialDevice& device : doctor::InspectSerialDevices(session_.machineRoot)) {
+        const int at = portBox_->findText(QString::fromStdString(device.path));
+        const QString description =
+            QString::fromStdString(doctor::DescribeDevice(device, language));
+        if (at >= 0)
+            portBox_->setItemData(at, description, kDescriptionRole);
+        // The stable name follows the sorted paths, which it stands for.
+        if (!device.byId.empty()) {
+            portBox_->addItem(QString::fromStdString(device.byId));
+            portBox_->setItemData(portBox_->count() - 1,
+                                  QString::fromStdString(device.path) +
+                                      (language == Language::Chinese ? QStringLiteral("，")
+                                                                     : QStringLiteral(", ")) +
+                                      QString::fromUtf8(kStableName[LanguageIndex(language)]),
+                                  kDescriptionRole);
+        }
+    }
 }
 
 void PortDialog::preselect() {

@@ -21,8 +21,12 @@ class PortDialog : public QDialog {
   public:
     PortDialog(Session& session, QWidget* parent = nullptr);
 
-    // Where the serial devices are listed; tests point it at a folder of their own.
+    // Where the serial devices are listed; tests point it at a folder of their own. Unset, the
+    // list comes from the session's machine root, with what each device is and its stable name.
     void setSysRoot(std::string root) { sysRoot_ = std::move(root); }
+
+    // The text of an item's description role: "CH340 USB serial (1a86:7523)".
+    static constexpr int kDescriptionRole = Qt::UserRole + 1;
 
     // Rebuilds the list, preselects, sets the texts and shows the dialog modally at +200,+200
     // of `owner`.
@@ -39,6 +43,7 @@ class PortDialog : public QDialog {
     // The controls are made when the dialog is first opened or asked for.
     void ensureBuilt();
     void rebuildList();
+    void describeItems();
     void preselect();
     void confirm();
 

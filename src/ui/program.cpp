@@ -6,6 +6,8 @@
 #include "report/channel_report.h"
 #include "report/print_preview_window.h"
 #include "ui/about_box.h"
+#include "ui/channel_list_commands.h"
+#include "ui/button_keys.h"
 #include "ui/dialog_frame.h"
 #include "ui/dtmf_dialog.h"
 #include "ui/features_dialog.h"
@@ -13,7 +15,12 @@
 #include "ui/language_switch.h"
 #include "ui/main_window.h"
 #include "ui/plan_file_commands.h"
+#include "ui/plan_history.h"
+#include "ui/qt_texts.h"
+#include "ui/text/edit_texts.h"
+#include "ui/text/message_texts.h"
 #include "ui/port_dialog.h"
+#include "ui/radio_safety.h"
 #include "ui/radio_link.h"
 #include "ui/read_dialog.h"
 #include "ui/write_dialog.h"
@@ -21,15 +28,17 @@
 namespace fw {
 
 Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
+    UseQtTexts(this, session_.language);
+    session_.messages.setLocalizer(
+        [this](const QString& text) { return LocalizeMessage(text, session_.language); });
     mainWindow_ = std::make_unique<MainWindow>(session_);
     MainWindow* main = mainWindow_.get();
-    portDialog_ = std::make_unique<PortDialog>(session_, main);
-    languageDialog_ = std::make_unique<LanguageDialog>(main);
-    featuresEnglish_ = std::make_unique<OptionalFeaturesDialog>(session_, Language::English, main);
-    featuresChinese_ = std::make_unique<OptionalFeaturesDialog>(session_, Language::Chinese, main);
-    dtmfDialog_ = std::make_unique<DtmfDialog>(session_, main);
+    portDialog_ = new PortDialog(session_, main);
+    languageDialog_ = new LanguageDialog(main);
+    featuresEnglish_ = new OptionalFeaturesDialog(session_, Language::English, main);
+    featuresChinese_ = new OptionalFeaturesDialog(session_, Language::Chinese, main);
+    dtmfDialog_ = new DtmfDialog(session_, main);
     report_ = std::make_unique<ChannelReport>();
-    // Not a child of the main window, which is hidden while the preview shows.
     previewWindow_ = std::make_unique<PrintPreviewWindow>(
         *report_, [this]() -> const ChannelPlan& { return session_.plan; },
         [this] { return session_.language; });
@@ -38,30 +47,36 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
     previewWindow_->setErrorReporter([this](const QString& message) {
         session_.messages.report(mainWindow_.get(), session_.applicationTitle, message);
     });
-    aboutBox_ = std::make_unique<AboutBox>(main);
+    aboutBox_ = new AboutBox(main);
     readDialog_ = std::make_unique<ReadDialog>(session_.messages);
     writeDialog_ = std::make_unique<WriteDialog>(session_.messages);
-    radioLink_ = std::make_unique<RadioLink>(*this);
+    radioLink_ = std::make_unique<RadioLink>(session_, *this, *readDialog_, *writeDialog_);
     connectTransferDialogs();
+    InstallButtonKeys(this);
 
     connect(main, &MainWindow::commandRequested, this, &Program::runCommand);
     connect(main, &MainWindow::planReset, this, [this] {
         dtmfDialog_->refreshFromPlan();
         currentFeaturesDialog().refreshFromPlan();
         currentFeaturesDialog().ApplyEnablingRules();
+        // A new plan starts clean, as a new document does; Ctrl+Z brings the old one back.
+        history_->record(EditTextFor(EditText::NewStep, session_.language));
+        history_->markSaved();
     });
     connect(main, &MainWindow::closed, this, &Program::hideDialogs);
 
     handlers_[Command::OptionalFeatures] = [this] {
         ShowCentredOver(&currentFeaturesDialog(), mainWindow_.get());
     };
-    handlers_[Command::Dtmf] = [this] { ShowCentredOver(dtmfDialog_.get(), mainWindow_.get()); };
+    handlers_[Command::Dtmf] = [this] { ShowCentredOver(dtmfDialog_, mainWindow_.get()); };
     handlers_[Command::About] = [this] {
         aboutBox_->showFor(session_.language, mainWindow_.get());
     };
     handlers_[Command::HelpTopics] = [] {};
-    handlers_[Command::Open] = [this] { OpenCommand(*this); };
-    handlers_[Command::Save] = [this] { SaveCommand(*this); };
+    handlers_[Command::Open] = [this] { OpenCommand(session_, *this, fileChooser_); };
+    handlers_[Command::Save] = [this] { SaveCommand(session_, *this, fileChooser_); };
+    handlers_[Command::ImportCsv] = [this] { ImportCsvCommand(*this); };
+    handlers_[Command::ExportCsv] = [this] { ExportCsvCommand(*this); };
     handlers_[Command::PrintPreview] = [this] { startPrintPreview(); };
     handlers_[Command::Print] = [this] { printDirectly(); };
     handlers_[Command::ReadFromRadio] = [this] { readDialog_->openFresh(mainWindow_.get()); };
@@ -71,8 +86,10 @@ Program::Program(std::string settingsPath) : session_(std::move(settingsPath)) {
         mainWindow_->moveFocusOn();
         languageDialog_->openFor(session_.language, mainWindow_.get());
     };
-    connect(languageDialog_.get(), &LanguageDialog::languageChosen, this,
-            [this](const QString& text) { SwitchLanguage(*this, text); });
+    connect(languageDialog_, &LanguageDialog::languageChosen, this,
+            [this](Language chosen) { switchLanguageKeepingEdits(chosen); });
+    new RadioSafety(*this);  // a child: Verify, Restore Backup and the image archive
+    attachHistory();
 }
 
 void Program::connectTransferDialogs() {
@@ -112,21 +129,7 @@ void Program::printDirectly() {
         session_.messages.report(mainWindow_.get(), session_.applicationTitle, outcome.message);
 }
 
-Program::~Program() {
-    // The port's threads stop before the windows they report to; dialogs are children of the
-    // main window: release them before it.
-    radioLink_.reset();
-    writeDialog_.reset();
-    readDialog_.reset();
-    previewWindow_.reset();
-    report_.reset();
-    aboutBox_.reset();
-    dtmfDialog_.reset();
-    featuresChinese_.reset();
-    featuresEnglish_.reset();
-    languageDialog_.reset();
-    portDialog_.reset();
-}
+Program::~Program() = default;
 
 OptionalFeaturesDialog& Program::featuresDialog(Language language) {
     return language == Language::English ? *featuresEnglish_ : *featuresChinese_;
@@ -159,6 +162,30 @@ void Program::runCommand(Command command) {
         it->second();
 }
 
+void Program::switchLanguageKeepingEdits(Language chosen) {
+    // The conversion is no edit of the user's; edits made before it stay unsaved.
+    const bool modified = history_->isModified();
+    const Language before = session_.language;
+    SwitchLanguage(session_, *this, chosen);
+    if (session_.language == before)
+        return;
+    UseQtTexts(this, session_.language);
+    history_->restartAfterConversion(modified);
+    history_->setEditDescription(EditTextFor(EditText::EditStep, session_.language));
+}
+
+void Program::startInLanguage(Language language) {
+    if (language == session_.language) {
+        // Nothing to convert; the choice is stored all the same.
+        for (const std::string& message :
+             session_.settings.SaveLanguage(language == Language::English))
+            session_.messages.report(mainWindow_.get(), session_.applicationTitle,
+                                     QString::fromStdString(message));
+        return;
+    }
+    switchLanguageKeepingEdits(language);
+}
+
 void Program::moveFocusOn(QWidget* window) {
     if (window == mainWindow_.get())
         mainWindow_->moveFocusOn();
@@ -170,9 +197,9 @@ void Program::moveFocusOn(QWidget* window) {
 
 void Program::commitPendingEdits(QWidget* startingWindow) {
     moveFocusOn(startingWindow);
-    for (QWidget* dialog : {static_cast<QWidget*>(featuresEnglish_.get()),
-                            static_cast<QWidget*>(featuresChinese_.get()),
-                            static_cast<QWidget*>(dtmfDialog_.get())}) {
+    for (QWidget* dialog :
+         {static_cast<QWidget*>(featuresEnglish_), static_cast<QWidget*>(featuresChinese_),
+          static_cast<QWidget*>(dtmfDialog_)}) {
         if (dialog != startingWindow && dialog->isVisible())
             moveFocusOn(dialog);
     }
@@ -183,6 +210,17 @@ void Program::refreshFromPlan() {
     featuresEnglish_->refreshFromPlan();
     featuresChinese_->refreshFromPlan();
     dtmfDialog_->refreshFromPlan();
+    // Open and a read: one undoable step, and what the file or radio now holds.
+    history_->record(EditTextFor(EditText::LoadStep, session_.language));
+    history_->markSaved();
+}
+
+void Program::showPlan() {
+    mainWindow_->refreshFromPlan();
+    featuresEnglish_->refreshFromPlan();
+    featuresChinese_->refreshFromPlan();
+    dtmfDialog_->refreshFromPlan();
+    currentFeaturesDialog().ApplyEnablingRules();
 }
 
 void Program::hideDialogs() {

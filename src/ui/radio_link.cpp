@@ -6,11 +6,14 @@
 #include "link/serial_port.h"
 #include "ui/features_dialog.h"
 #include "ui/main_window.h"
-#include "ui/program.h"
+#include "ui/plan_windows.h"
+#include "ui/port_trouble.h"
 #include "ui/qt_dispatcher.h"
 #include "ui/qt_scheduler.h"
 #include "ui/read_dialog.h"
+#include "ui/session.h"
 #include "ui/write_dialog.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
@@ -40,41 +43,40 @@ NoticeButton ToNoticeButton(MessageButton b) {
 
 }  // namespace
 
-// The transfer's view of the windows.
+// The transfer's view of the windows: it mirrors what the transfer tells and answers what it
+// asks from the dialogs' fields and the message boxes.
 class RadioLink::Host : public TransferHost {
   public:
-    Host(Program& program, RadioLink& link) : program_(program), link_(link) {}
+    explicit Host(RadioLink& link) : link_(link) {}
 
-    Language CurrentLanguage() const override { return program_.session().language; }
-    std::string PortName() const override { return program_.session().settings.PortName(); }
-    std::string ReadPassword() const override { return program_.readDialog().password(); }
-    std::string WritePassword() const override { return program_.writeDialog().password(); }
-    std::string NewPassword() const override { return program_.writeDialog().newPassword(); }
-    bool ChangePasswordFlag() const override { return program_.writeDialog().changePasswordFlag(); }
+    Language CurrentLanguage() const override { return link_.session_.language; }
+    std::string PortName() const override { return link_.session_.settings.PortName(); }
+    TransferPasswords Passwords(TransferDirection dialog) const override {
+        if (dialog == TransferDirection::Read)
+            return {link_.readDialog_.password(), {}, false};
+        const WriteDialog& write = link_.writeDialog_;
+        return {write.password(), write.newPassword(), write.changePasswordFlag()};
+    }
+    NoticeButton Ask(const Notice& prompt) override { return Show(prompt); }
 
-    void SetProgress(TransferDirection dialog, int position, int maximum) override {
+    void ShowProgress(TransferDirection dialog, int position, int maximum) override {
         if (TransferDialog* d = Dialog(dialog))
             d->setProgress(position, maximum);
     }
-    void SetButtonPressed(TransferDirection button, bool pressed) override {
-        if (button == TransferDirection::Read)
-            program_.mainWindow().setReadPressed(pressed);
-        else if (button == TransferDirection::Write)
-            program_.mainWindow().setWritePressed(pressed);
+    void ShowRunning(TransferDirection running) override {
+        link_.windows_.mainWindow().setReadPressed(running == TransferDirection::Read);
+        link_.windows_.mainWindow().setWritePressed(running == TransferDirection::Write);
     }
-    bool ButtonPressed(TransferDirection button) const override {
-        if (button == TransferDirection::Read)
-            return program_.mainWindow().readPressed();
-        return button == TransferDirection::Write && program_.mainWindow().writePressed();
+    void EnableMainWindow(bool enabled) override {
+        link_.windows_.mainWindow().setEnabled(enabled);
     }
-    void EnableMainWindow(bool enabled) override { program_.mainWindow().setEnabled(enabled); }
-    void ApplyEnablingRules() override { program_.currentFeaturesDialog().ApplyEnablingRules(); }
+    void ApplyEnablingRules() override {
+        link_.windows_.featuresDialog(link_.session_.language).ApplyEnablingRules();
+    }
 
-    void CloseTransferDialogs() override {
-        program_.readDialog().hide();
-        program_.writeDialog().hide();
-    }
-    void ShowTransferDialog(TransferDirection dialog) override {
+    void ReturnToDialog(TransferDirection dialog) override {
+        link_.readDialog_.hide();
+        link_.writeDialog_.hide();
         if (TransferDialog* d = Dialog(dialog))
             d->showWithFocus();
     }
@@ -84,20 +86,20 @@ class RadioLink::Host : public TransferHost {
             d->activateWindow();
         }
     }
+    void ShowMessage(const Notice& notice) override { Show(notice); }
 
-    // The event loop keeps running while a transfer waits for the radio, so the progress bars
-    // repaint without help. Re-entering the loop here would deliver the next chunk in the
-    // middle of handling this one.
-    void ProcessPendingEvents() override {}
+    void PlanDecoded() override { link_.windows_.refreshFromPlan(); }
+    void TransferEnded(TransferOutcome outcome) override { emit link_.transferEnded(outcome); }
 
-    NoticeButton ShowNotice(const Notice& notice) override {
+  private:
+    NoticeButton Show(const Notice& notice) {
         QWidget* parent = NoticeParent();
         std::vector<MessageButton> buttons;
         for (NoticeButton b : notice.buttons)
             buttons.push_back(ToMessageButton(b));
         const MessageIcon icon =
             notice.icon == NoticeIcon::Error ? MessageIcon::Error : MessageIcon::Information;
-        MessageBoxes& messages = program_.session().messages;
+        MessageBoxes& messages = link_.session_.messages;
         const QString text = QString::fromStdString(notice.text);
         if (notice.language == Language::English)
             return ToNoticeButton(messages.englishDialog(parent, icon, text, buttons));
@@ -109,21 +111,8 @@ class RadioLink::Host : public TransferHost {
         request.escapeButton = buttons.size() > 1 ? MessageButton::Cancel : MessageButton::Ok;
         return ToNoticeButton(messages.show(parent, request));
     }
-
-    void PlanDecoded() override { program_.refreshFromPlan(); }
-    void TransferEnded(TransferOutcome outcome) override { emit link_.transferEnded(outcome); }
-
-  private:
     TransferDialog* Dialog(TransferDirection direction) const {
-        switch (direction) {
-            case TransferDirection::Read:
-                return &program_.readDialog();
-            case TransferDirection::Write:
-                return &program_.writeDialog();
-            case TransferDirection::None:
-                break;
-        }
-        return nullptr;
+        return direction == TransferDirection::None ? nullptr : &link_.dialog(direction);
     }
     // Over the dialog of the running transfer when it shows, else over the main window.
     QWidget* NoticeParent() const {
@@ -131,55 +120,62 @@ class RadioLink::Host : public TransferHost {
              {Dialog(TransferDirection::Read), Dialog(TransferDirection::Write)})
             if (d->isVisible())
                 return d;
-        return &program_.mainWindow();
+        return &link_.windows_.mainWindow();
     }
 
-    Program& program_;
     RadioLink& link_;
 };
 
-RadioLink::RadioLink(Program& program)
-    : program_(program),
+RadioLink::RadioLink(Session& session, PlanWindows& windows, ReadDialog& readDialog,
+                     WriteDialog& writeDialog)
+    : session_(session),
+      windows_(windows),
+      readDialog_(readDialog),
+      writeDialog_(writeDialog),
       dispatcher_(std::make_unique<QtDispatcher>()),
       scheduler_(std::make_unique<QtScheduler>()),
       comm_(std::make_unique<TComm>(*dispatcher_)),
-      host_(std::make_unique<Host>(program, *this)) {
-    transfer_ =
-        std::make_unique<CloneTransfer>(*comm_, *scheduler_, *host_, program.session().plan);
+      host_(std::make_unique<Host>(*this)) {
+    transfer_ = std::make_unique<CloneTransfer>(*comm_, *scheduler_, *host_, session.plan);
     comm_->OnReceiveData = [this](const std::uint8_t* data, std::size_t count) {
         transfer_->HandleChunk(data, count);
     };
+    comm_->OnRequestHangup = [this] { transfer_->HandleLineFault(); };
 }
 
 RadioLink::~RadioLink() {
     // The port's threads stop before the transfer and the windows they report to go away.
     comm_->OnReceiveData = nullptr;
+    comm_->OnRequestHangup = nullptr;
     comm_->ClosePort();
     transfer_.reset();
     comm_.reset();
 }
 
 void RadioLink::start(TransferDirection direction) {
-    TransferDialog* dialog = direction == TransferDirection::Read
-                                 ? static_cast<TransferDialog*>(&program_.readDialog())
-                                 : static_cast<TransferDialog*>(&program_.writeDialog());
-    comm_->SetCommName(program_.session().settings.PortName());
+    TransferDialog* dialog = &this->dialog(direction);
+    comm_->SetCommName(session_.settings.PortName());
     comm_->ClosePort();
     try {
         comm_->OpenPort();
     } catch (const ECommsError&) {
-        program_.session().messages.chineseBox(dialog, BoxCaption::Error,
-                                               QStringLiteral("打开串口失败"), MessageIcon::Error,
-                                               {MessageButton::Ok});
+        session_.messages.chineseBox(dialog, BoxCaption::Error, PortOpenFailureText(session_),
+                                     MessageIcon::Error, {MessageButton::Ok});
         return;
     }
     dialog->moveFocusOn();
-    program_.commitPendingEdits(dialog);
-    program_.hideDialogs();
+    windows_.commitPendingEdits(dialog);
+    windows_.hideDialogs();
     if (direction == TransferDirection::Read)
         transfer_->StartRead();
     else
         transfer_->StartWrite();
+}
+
+TransferDialog& RadioLink::dialog(TransferDirection direction) {
+    if (direction == TransferDirection::Read)
+        return readDialog_;
+    return writeDialog_;
 }
 
 void RadioLink::closePort() {

@@ -1,7 +1,8 @@
 #pragma once
 // The radio link of the window program: the one serial port (Comm1) and the one clone transfer,
-// run on the Qt event loop. The read and write dialogs start transfers here; the transfer
-// talks back to the windows through the Program (progress, pressed buttons, messages).
+// run on the Qt event loop. The read and write dialogs start transfers here; the transfer's
+// state stays in the CloneTransfer, and the link mirrors it in the windows (progress, pressed
+// toolbar buttons, enabling, messages) through the plan windows and the two dialogs.
 
 #include <QObject>
 #include <memory>
@@ -11,7 +12,10 @@
 namespace fw {
 
 class CloneTransfer;
-class Program;
+class PlanWindows;
+class ReadDialog;
+struct Session;
+class WriteDialog;
 class QtDispatcher;
 class QtScheduler;
 class TComm;
@@ -20,7 +24,8 @@ class TransferDialog;
 class RadioLink : public QObject {
     Q_OBJECT
   public:
-    explicit RadioLink(Program& program);
+    RadioLink(Session& session, PlanWindows& windows, ReadDialog& readDialog,
+              WriteDialog& writeDialog);
     ~RadioLink() override;
 
     TComm& comm() { return *comm_; }
@@ -36,7 +41,12 @@ class RadioLink : public QObject {
 
   private:
     class Host;
-    Program& program_;
+    TransferDialog& dialog(TransferDirection direction);
+
+    Session& session_;
+    PlanWindows& windows_;
+    ReadDialog& readDialog_;
+    WriteDialog& writeDialog_;
     std::unique_ptr<QtDispatcher> dispatcher_;
     std::unique_ptr<QtScheduler> scheduler_;
     std::unique_ptr<TComm> comm_;

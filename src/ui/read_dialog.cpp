@@ -9,13 +9,14 @@
 
 #include "ui/dialog_frame.h"
 #include "ui/password_field.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 
 ReadDialog::ReadDialog(MessageBoxes& messages, QWidget* parent)
-    : TransferDialog(messages, kProgressMaximum, "读频", parent) {
+    : TransferDialog(messages, kProgressMaximum, text::kReadStart, parent) {
     setObjectName("readDialog");
-    setWindowTitle(QStringLiteral("从对讲机读取数据"));
+    setWindowTitle(QString::fromUtf8(text::kReadTitle));
     MakeToolWindow(this);
     setFixedSize(310, 164);
 
@@ -25,7 +26,7 @@ ReadDialog::ReadDialog(MessageBoxes& messages, QWidget* parent)
     layout->addWidget(progress_);
 
     auto* fields = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("密码："), this);
+    auto* label = new QLabel(QString::fromUtf8(text::kPasswordLabel), this);
     label->setBuddy(password_);
     password_->setFixedWidth(150);
     fields->addStretch();

@@ -25,6 +25,8 @@ struct Session {
     MessageBoxes messages;
     RememberedFileNames fileNames;
     QString applicationTitle;
+    // Where the machine's /sys, /dev, /proc, /etc and /run are read from; tests use a fake tree.
+    std::string machineRoot = "/";
 
     explicit Session(std::string settingsPath = {}) : settings(std::move(settingsPath)) {}
 };

@@ -7,6 +7,7 @@
 
 #include "ui/dialog_frame.h"
 #include "ui/password_field.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 
@@ -22,7 +23,7 @@ TransferDialog::TransferDialog(MessageBoxes& messages, int progressMaximum,
     password_->setObjectName("password");
     start_ = new QPushButton(QString::fromUtf8(startCaption), this);
     start_->setObjectName("start");
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_ = new QPushButton(QString::fromUtf8(text::kCancel), this);
     cancel_->setObjectName("cancel");
     // Enter in a field moves the focus on; it never presses a button by itself.
     for (QPushButton* button : {start_, cancel_}) {

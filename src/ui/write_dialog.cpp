@@ -10,6 +10,7 @@
 
 #include "ui/dialog_frame.h"
 #include "ui/password_field.h"
+#include "ui/text/dialog_text.h"
 
 namespace fw {
 namespace {
@@ -18,9 +19,9 @@ constexpr QSize kClientSize(301, 183);
 }  // namespace
 
 WriteDialog::WriteDialog(MessageBoxes& messages, QWidget* parent)
-    : TransferDialog(messages, kProgressMaximum, "写频", parent) {
+    : TransferDialog(messages, kProgressMaximum, text::kWriteStart, parent) {
     setObjectName("writeDialog");
-    setWindowTitle(QStringLiteral("向对讲机写入数据"));
+    setWindowTitle(QString::fromUtf8(text::kWriteTitle));
     setWindowFlags(Qt::Window);
     resize(kClientSize);
 
@@ -28,7 +29,7 @@ WriteDialog::WriteDialog(MessageBoxes& messages, QWidget* parent)
     newPassword_->setObjectName("newPassword");
     changeBox_ = new QCheckBox(this);
     changeBox_->setObjectName("changePassword");
-    changeBox_->setToolTip(QStringLiteral("修改密码"));
+    changeBox_->setToolTip(QString::fromUtf8(text::kChangePasswordTip));
     connect(changeBox_, &QCheckBox::toggled, this, [this](bool ticked) { changeFlag_ = ticked; });
 
     auto* layout = new QVBoxLayout(this);
@@ -38,9 +39,11 @@ WriteDialog::WriteDialog(MessageBoxes& messages, QWidget* parent)
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
-    fields->addWidget(new QLabel(QStringLiteral("密码："), this), 0, 1, Qt::AlignRight);
+    fields->addWidget(new QLabel(QString::fromUtf8(text::kPasswordLabel), this), 0, 1,
+                      Qt::AlignRight);
     fields->addWidget(password_, 0, 2);
-    fields->addWidget(new QLabel(QStringLiteral("新密码："), this), 1, 1, Qt::AlignRight);
+    fields->addWidget(new QLabel(QString::fromUtf8(text::kNewPasswordLabel), this), 1, 1,
+                      Qt::AlignRight);
     fields->addWidget(newPassword_, 1, 2);
     fields->addWidget(changeBox_, 1, 3);
     password_->setFixedWidth(150);

@@ -88,6 +88,8 @@ struct RadioCase {
     std::vector<NoticeButton> answers;
     TransferOutcome outcome;
     std::vector<NoticeId> notices;
+    // At the line's real speed: a 68-byte block then takes 78 ms on the line.
+    bool paced = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const RadioCase& c) {
@@ -98,8 +100,9 @@ class RadioFaults : public ::testing::TestWithParam<RadioCase> {};
 
 TEST_P(RadioFaults, EndsWithTheExpectedMessage) {
     const RadioCase& c = GetParam();
-    std::vector<std::string> args{"--no-pace"};
-    args.insert(args.end(), c.simArgs.begin(), c.simArgs.end());
+    std::vector<std::string> args = c.simArgs;
+    if (!c.paced)
+        args.insert(args.begin(), "--no-pace");
     test::RadioSimProcess sim(args);
     ASSERT_TRUE(sim.Started()) << sim.Error();
 
@@ -133,6 +136,13 @@ const RadioCase kRadioCases[] = {
      Language::Chinese, {}, Succeeded, {N::WriteSucceeded}},
     {"ReplyAfter600ms", {"--delay-ms", "600", "--delay-reply", "6"}, Read, Language::Chinese, {},
      GaveUp, {N::CheckConnection}},
+    // The 500 ms countdown covers the radio's delay, the reply's time on the line and the
+    // 20 ms of silence that ends it: a block reply 340 ms late fits (340 + 78 + 20 ms, with
+    // room for a loaded machine); one 420 ms late does not, and never will on a real line.
+    {"PacedBlockReplyAfter340ms", {"--delay-ms", "340", "--delay-reply", "6"}, Read,
+     Language::Chinese, {}, Succeeded, {N::ReadSucceeded}, true},
+    {"PacedBlockReplyAfter420ms", {"--delay-ms", "420", "--delay-reply", "6"}, Read,
+     Language::Chinese, {}, GaveUp, {N::CheckConnection}, true},
     {"ExtraBytesWithEveryReply", {"--garbage", "zz"}, Read, Language::Chinese, {}, GaveUp,
      {N::CheckConnection}},
     {"FinishInTheWrongStepOfARead", {"--garbage", "F"}, Read, Language::Chinese, {}, GaveUp,

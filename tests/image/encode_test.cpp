@@ -194,6 +194,15 @@ TEST(EncodeImage, TextThatIsNoNumberFailsAndLeavesTheImage) {
          [](ChannelPlan& p) { p.Dtmf.AutoResetTimer = "Off"; }},
         {"D code assignment '\xE6\x97\xA0' is not a number",  // shown in UTF-8
          [](ChannelPlan& p) { p.Dtmf.DCodeAssignment = Gbk("无"); }},
+        // Control bytes shown, not sent to the terminal; a huge text cut short.
+        {"Channel 1: RX tone '\\x1B[2J\\x1B]0;owned\\x07' is not a number",
+         [](ChannelPlan& p) { p.Channels[0].RxTone = "\x1B[2J\x1B]0;owned\x07"; }},
+        {"Time-out timer 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' is "
+         "not a "
+         "number",
+         [](ChannelPlan& p) {
+             p.Features(Language::Chinese).TimeOutTimer = std::string(10 << 20, 'x');
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

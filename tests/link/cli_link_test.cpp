@@ -1,5 +1,9 @@
 // freqwriter-cli read and write run as processes against the radio simulator.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
 
 #include "support/link_rig.h"
 #include "support/radiosim_process.h"
@@ -85,7 +89,7 @@ TEST(CliLink, FailuresGiveTheirExitStatusAndOneLine) {
         const auto result = RunProcess(argv);
         EXPECT_EQ(result.status, c.status) << c.message << "\n" << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_EQ(Lines(result.err.substr(result.err.find("freqwriter-cli:"))), 1) << result.err;
+        EXPECT_EQ(Lines(result.err.substr(result.err.find("freqwriter-cli"))), 1) << result.err;
         EXPECT_TRUE(test::ReadFile(dir.Path("plan.qz")).empty());  // nothing half-written
     }
 }
@@ -108,6 +112,68 @@ TEST(CliLink, WriteRefusesBadFilesBeforeTouchingTheRadio) {
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_EQ(Lines(result.err), 1) << result.err;
         EXPECT_EQ(result.err.find("progress"), std::string::npos);
+    }
+}
+
+// Outputs that cannot be created are refused before the radio is read; one that fails after
+// the read (here a device that is always full) does not lose it: the image is in the archive,
+// or, when the archive cannot take it either, beside the output.
+TEST(CliLink, AFinishedReadIsNeverLost) {
+    test::TempDir dir;
+    const auto image = test::PatternImage(7);
+    test::WriteBytes(dir.Path("radio.img"), image);
+    RadioSimProcess sim({"--no-pace", "--image", dir.Path("radio.img")});
+    ASSERT_TRUE(sim.Started()) << sim.Error();
+    std::filesystem::create_directory(dir.Path("folder"));
+    for (const auto& refused : std::vector<std::vector<std::string>>{
+             {"-o", dir.Path("folder")},
+             {"-o", dir.Path("missing/plan.qz")},
+             {"-o", dir.Path("plan.qz"), "--image-out", dir.Path("folder")}}) {
+        std::vector<std::string> argv{CliPath(), "read", "--port", sim.Path()};
+        argv.insert(argv.end(), refused.begin(), refused.end());
+        const auto r = RunProcess(argv);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err.find("progress"), std::string::npos) << "the radio was read: " << r.err;
+        EXPECT_EQ(r.err.rfind("freqwriter-cli read: cannot create \"", 0), 0u) << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+    }
+
+    const std::string full = dir.Path("full");
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0) << "needs root";
+    // A file where the archive's folder would be keeps the archive from taking images.
+    const std::string noArchive = dir.Path("no-archive");
+    test::WriteFile(noArchive, "");
+    const struct {
+        std::vector<std::string> outputs;
+        std::string dataHome;
+        std::string kept;
+    } cases[] = {
+        {{"-o", dir.Path("plan.qz"), "--image-out", full}, noArchive, dir.Path("plan.qz.image.bin")},
+        {{"-o", full}, noArchive, (std::filesystem::current_path() / "full.image.bin").string()},
+        {{"-o", full}, dir.Path("data"), ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{"env", "XDG_DATA_HOME=" + c.dataHome, CliPath(), "read",
+                                      "--port", sim.Path()};
+        argv.insert(argv.end(), c.outputs.begin(), c.outputs.end());
+        const auto r = RunProcess(argv);
+        if (c.kept.empty()) {
+            // The archive's own copy is the one named.
+            const auto at = r.err.find("the radio's memory is kept in \"");
+            ASSERT_NE(at, std::string::npos) << r.err;
+            const auto start = at + std::string("the radio's memory is kept in \"").size();
+            const std::string archived = r.err.substr(start, r.err.find('"', start) - start);
+            EXPECT_EQ(archived.rfind(dir.Path("data/freqwriter/images/"), 0), 0u) << r.err;
+            EXPECT_EQ(test::ReadBytes(archived), image);
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("the radio's memory is kept in \"" + c.kept + "\""),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(test::ReadBytes(c.kept), image);
+        std::filesystem::remove(c.kept);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "link/event_loop.h"
@@ -39,6 +40,13 @@ class FarEnd {
         close(master_);
     }
     const std::string& Path() const { return path_; }
+    // The line's settings, as the slave side sees them.
+    termios Settings() const {
+        termios tio{};
+        tcgetattr(keep_, &tio);
+        return tio;
+    }
+    void SetSettings(const termios& tio) { tcsetattr(keep_, TCSANOW, &tio); }
     void Send(const Bytes& b) { ASSERT_EQ(write(master_, b.data(), b.size()), ssize_t(b.size())); }
     Bytes Receive(std::size_t count, int timeoutMs = 2000) {
         Bytes got;
@@ -106,6 +114,37 @@ TEST(SerialPort, OpenCloseAndTheirMisuses) {
     rig.comm.ClosePort();
     // Once released, the port can be had again.
     EXPECT_EQ(OpenError(other), "");
+}
+
+bool SameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc) &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// A terminal used as the port (freqwriter-cli read --port /dev/tty) gets its settings back
+// when the port is closed, whether by ClosePort or by the port's end.
+TEST(SerialPort, LineSettingsAreRestoredOnClose) {
+    FarEnd far;
+    termios cooked = far.Settings();
+    cooked.c_lflag |= ICANON | ECHO | ISIG;
+    cooked.c_oflag |= OPOST;
+    cfsetispeed(&cooked, B38400);
+    cfsetospeed(&cooked, B38400);
+    far.SetSettings(cooked);
+    const termios before = far.Settings();
+    for (const bool byClose : {true, false}) {
+        {
+            PortRig rig(far.Path());
+            ASSERT_EQ(OpenError(rig.comm), "");
+            const termios open = far.Settings();
+            EXPECT_EQ(cfgetospeed(&open), speed_t(B9600)) << "raw at 9600 while open";
+            EXPECT_EQ(open.c_lflag & (ICANON | ECHO), 0u);
+            if (byClose)
+                rig.comm.ClosePort();
+        }
+        EXPECT_TRUE(SameSettings(far.Settings(), before)) << (byClose ? "ClosePort" : "destroyed");
+    }
 }
 
 TEST(SerialPort, MissingOrUnsuitableDevices) {

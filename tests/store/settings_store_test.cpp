@@ -110,6 +110,25 @@ TEST_F(SettingsStoreTest, FirstStartWritesTypedDefaultsAndSecondStartReadsThem) 
     EXPECT_EQ(StrayFiles(), 0);
 }
 
+// A settings file kept elsewhere (in a dotfiles folder) and linked into place is written
+// through the link: the link stays and its file gets the values, with its mode.
+TEST_F(SettingsStoreTest, SymbolicLinkIsWrittenThrough) {
+    const fs::path kept = root_ / "dotfiles" / "freqwriter.conf";
+    WriteText(kept, kKeyLine + "temp1 = string \"COM2\"\n");
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_directories(path_.parent_path());
+    fs::create_symlink(kept, path_);
+
+    SettingsStore store(path_.string());
+    EXPECT_EQ(store.LoadAtStart(), Messages{});
+    EXPECT_EQ(store.SavePortName("COM5"), Messages{});
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_NE(ReadText(kept).find("temp1 = string \"COM5\"\n"), std::string::npos);
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(StrayFiles(), 0);
+}
+
 TEST_F(SettingsStoreTest, ExistingKeyIsReadAsItStands) {
     const struct {
         const char* what;

@@ -9,7 +9,10 @@ LinkRig::LinkRig(const std::string& portPath) {
         received.emplace_back(d, d + n);
         transfer.HandleChunk(d, n);
     };
-    comm.OnRequestHangup = [this] { ++hangups; };
+    comm.OnRequestHangup = [this] {
+        ++hangups;
+        transfer.HandleLineFault();
+    };
 }
 
 bool LinkRig::StartRead() {

@@ -139,6 +139,15 @@ bool RadioSimProcess::Stop() {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+void RadioSimProcess::Kill() {
+    if (pid_ <= 0) {
+        return;
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 std::vector<unsigned char> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

@@ -25,6 +25,9 @@ class RadioSimProcess {
     const std::string& Path() const { return path_; }
     // Stops the simulator (SIGTERM) and waits for it; true when it exited normally.
     bool Stop();
+    // Kills the simulator at once (SIGKILL), as a crash would: its end of the line vanishes
+    // without the orderly close of --hangup-after.
+    void Kill();
 
   private:
     pid_t pid_ = -1;

@@ -1,5 +1,6 @@
 #include "support/transfer_fakes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace fw::test {
@@ -17,20 +18,26 @@ std::vector<NoticeId> ScriptedHost::NoticeIds() const {
     return ids;
 }
 
-void ScriptedHost::SetProgress(TransferDirection dialog, int position, int maximum) {
+TransferPasswords ScriptedHost::Passwords(TransferDirection dialog) const {
+    if (dialog == TransferDirection::Read)
+        return {readPassword, {}, false};
+    return {writePassword, newPassword, changePassword};
+}
+
+void ScriptedHost::ShowProgress(TransferDirection dialog, int position, int maximum) {
     progress[dialog] = {position, maximum};
     if (dialog == TransferDirection::Write) {
         writeProgressHistory.push_back(position);
     }
 }
 
-void ScriptedHost::SetButtonPressed(TransferDirection button, bool pressed) {
-    (button == TransferDirection::Read ? readPressed : writePressed) = pressed;
-    log.push_back(std::string(pressed ? "press " : "release ") + Name(button));
-}
-
-bool ScriptedHost::ButtonPressed(TransferDirection button) const {
-    return button == TransferDirection::Read ? readPressed : writePressed;
+void ScriptedHost::ShowRunning(TransferDirection running) {
+    for (const TransferDirection button : {TransferDirection::Read, TransferDirection::Write}) {
+        bool& pressed = button == TransferDirection::Read ? readPressed : writePressed;
+        if (pressed != (running == button))
+            log.push_back(std::string(pressed ? "release " : "press ") + Name(button));
+        pressed = running == button;
+    }
 }
 
 void ScriptedHost::EnableMainWindow(bool enabled) {
@@ -43,12 +50,7 @@ void ScriptedHost::ApplyEnablingRules() {
     log.push_back("enabling rules");
 }
 
-void ScriptedHost::CloseTransferDialogs() {
-    shownDialog = TransferDirection::None;
-    log.push_back("close dialogs");
-}
-
-void ScriptedHost::ShowTransferDialog(TransferDirection dialog) {
+void ScriptedHost::ReturnToDialog(TransferDirection dialog) {
     shownDialog = dialog;
     log.push_back(std::string("show ") + Name(dialog));
 }
@@ -57,15 +59,20 @@ void ScriptedHost::BringTransferDialogToFront(TransferDirection dialog) {
     log.push_back(std::string("front ") + Name(dialog));
 }
 
-NoticeButton ScriptedHost::ShowNotice(const Notice& notice) {
+void ScriptedHost::Record(const Notice& notice) {
     notices.push_back(notice);
     log.push_back("notice " + notice.text);
     if (duringNotice) {
         duringNotice(notice);
     }
-    if (notice.buttons.size() < 2) {
-        return notice.buttons.empty() ? NoticeButton::Ok : notice.buttons.front();
-    }
+}
+
+void ScriptedHost::ShowMessage(const Notice& notice) {
+    Record(notice);
+}
+
+NoticeButton ScriptedHost::Ask(const Notice& prompt) {
+    Record(prompt);
     if (answers.empty()) {
         return NoticeButton::Cancel;
     }
@@ -113,7 +120,8 @@ void FakeScheduler::Advance(std::chrono::milliseconds by) {
         tasks_.erase(next);
         run();
     }
-    now_ = end;
+    // A task may have advanced the clock itself (a modal prompt letting time pass): never back.
+    now_ = std::max(now_, end);
 }
 
 void FakePort::OpenPort() {

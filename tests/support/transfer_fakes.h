@@ -45,24 +45,25 @@ class ScriptedHost : public TransferHost {
     bool Ended() const { return !outcomes.empty(); }
     std::vector<NoticeId> NoticeIds() const;
 
+    // What the transfer asks.
     Language CurrentLanguage() const override { return language; }
     std::string PortName() const override { return portName; }
-    std::string ReadPassword() const override { return readPassword; }
-    std::string WritePassword() const override { return writePassword; }
-    std::string NewPassword() const override { return newPassword; }
-    bool ChangePasswordFlag() const override { return changePassword; }
-    void SetProgress(TransferDirection dialog, int position, int maximum) override;
-    void SetButtonPressed(TransferDirection button, bool pressed) override;
-    bool ButtonPressed(TransferDirection button) const override;
+    TransferPasswords Passwords(TransferDirection dialog) const override;
+    NoticeButton Ask(const Notice& prompt) override;
+
+    // What the transfer tells.
+    void ShowProgress(TransferDirection dialog, int position, int maximum) override;
+    void ShowRunning(TransferDirection running) override;
     void EnableMainWindow(bool enabled) override;
     void ApplyEnablingRules() override;
-    void CloseTransferDialogs() override;
-    void ShowTransferDialog(TransferDirection dialog) override;
+    void ReturnToDialog(TransferDirection dialog) override;
     void BringTransferDialogToFront(TransferDirection dialog) override;
-    void ProcessPendingEvents() override {}
-    NoticeButton ShowNotice(const Notice& notice) override;
+    void ShowMessage(const Notice& notice) override;
     void PlanDecoded() override;
     void TransferEnded(TransferOutcome outcome) override;
+
+  private:
+    void Record(const Notice& notice);
 };
 
 // A clock that moves only when told to.

@@ -68,7 +68,9 @@ class LayoutTest : public QObject {
             }
         }
         grid->setCurrentCell(2, 1);
-        QTest::qWait(150);
+        // The status bar fills on its first refresh; then its panels lay out anew.
+        QTRY_VERIFY(!main.statusText(0).isEmpty() && !main.statusText(2).isEmpty());
+        QVERIFY(WaitUntilSettled(&main));
         QVERIFY(SaveScreenshot(&main, "main-window"));
         auto& zh = f.program.featuresDialog(Language::Chinese);
         ShowActive(&zh);

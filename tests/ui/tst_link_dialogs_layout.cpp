@@ -72,9 +72,12 @@ class LinkDialogsLayoutTest : public QObject {
         LoadPlanFile(std::string(FW_TEST_DATA_DIR) + "/radio_unusual_zh.qz", Language::Chinese,
                      f.program.session().plan);
         f.program.refreshFromPlan();
-        SwitchLanguage(f.program, QStringLiteral("English"));
+        SwitchLanguage(f.program.session(), f.program, Language::English);
         f.program.mainWindow().refreshStatus();
-        QTest::qWait(50);  // the status panels lay out anew
+        // The status bar fills on its first refresh; then its panels lay out anew.
+        const MainWindow& main = f.program.mainWindow();
+        QTRY_VERIFY(!main.statusText(0).isEmpty() && !main.statusText(2).isEmpty());
+        QVERIFY(WaitUntilSettled(&f.program.mainWindow()));
         QVERIFY(SaveScreenshot(&f.program.mainWindow(), "main-window-english"));
     }
 };

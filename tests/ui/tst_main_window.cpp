@@ -14,6 +14,7 @@
 #include "ui/features_dialog.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/plan_history.h"
 
 using namespace fw;
 using namespace fw::test;
@@ -217,6 +218,8 @@ class MainWindowTest : public QObject {
         s.plan.Features(s.language).Beep = false;
         s.fileNames = {"/tmp/a.qz", "/tmp/b.qz"};
         const ChannelPlan before = s.plan;
+        // As if saved: New asks only its own question.
+        f.program.history().markSaved();
 
         f.answers.setNextAnswer(MessageButton(answer));
         PressKey(Qt::Key_N, Qt::ControlModifier);
@@ -280,10 +283,12 @@ class MainWindowTest : public QObject {
         main.grid()->setFocus();
         TypeKeys("14");
         QVERIFY(main.grid()->isEditing());
+        // The committed edit is unsaved: leaving asks first.
+        f.answers.setNextAnswer(MessageButton::Discard);
         PressKey(Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(closed.count(), 1);
         QVERIFY(!main.isVisible());
-        QVERIFY(f.answers.shown().empty());
+        QCOMPARE(f.answers.shown().size(), size_t(1));
     }
 
     void readAndWriteButtonsKeepTheirPressedState() {

@@ -67,6 +67,7 @@ class PlanFileCommandsTest : public QObject {
         EnterRxFrequency(f, 1, "150");
         PressKey(Qt::Key_Return);
         chooser.answer = QString::fromStdString(dir.Path("plan.qz"));
+        f.answers.setNextAnswer(MessageButton::Discard);  // the unsaved 150
         f.program.runCommand(Command::Open);
         QCOMPARE(f.program.mainWindow().grid()->item(1, kColRxFrequency)->text(),
                  QStringLiteral("145.50000"));

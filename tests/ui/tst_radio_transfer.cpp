@@ -127,7 +127,8 @@ class RadioTransferTest : public QObject {
         TypeKeys("1");
         QTest::mouseClick(read.startButton(), Qt::LeftButton);
         QCOMPARE(f.answers.shown().size(), size_t(1));
-        QCOMPARE(f.answers.shown()[0].text, QStringLiteral("打开串口失败"));
+        // The fixed first line; a second one says why.
+        QCOMPARE(f.answers.shown()[0].text.section('\n', 0, 0), QStringLiteral("打开串口失败"));
         QCOMPARE(f.answers.shown()[0].caption, QStringLiteral("错误"));
         QVERIFY(!f.program.radioLink().comm().IsOpen());
         QVERIFY(f.program.mainWindow().isEnabled());

@@ -2,9 +2,11 @@
 // without a radio. Prints the path of its end of the line, then answers the clone protocol
 // until it is terminated.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include "pty_line.h"
 #include "radio_protocol.h"
 #include "sim_options.h"
+#include "store/atomic_file.h"
 
 namespace radiosim {
 namespace {
@@ -32,15 +35,30 @@ void OnSignal(int) {
 constexpr long long kForgetNanos = 400LL * 1000000LL;
 constexpr long long kPieceGapNanos = 45LL * 1000000LL;
 constexpr std::size_t kBlockReply = 68;
+constexpr char kPtyFolder[] = "/dev/pts/";
 
+// Reads at most one byte more than a memory image, without waiting: a FIFO or a device such as
+// /dev/zero is refused at once instead of hanging the simulator or filling the memory.
 bool LoadImage(const std::string& path, Memory& memory, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() != memory.size()) {
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::vector<char> bytes(memory.size() + 1);
+    std::size_t got = 0;
+    while (regular && got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!regular || got != memory.size()) {
         error = path + " is not a 1024-byte memory image";
         return false;
     }
@@ -49,17 +67,20 @@ bool LoadImage(const std::string& path, Memory& memory, std::string& error) {
 }
 
 bool SaveImage(const std::string& path, const Memory& memory) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(memory.data()),
-                  static_cast<std::streamsize>(memory.size()));
-        out.flush();
-        if (!out) {
-            return false;
-        }
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(memory.data()), memory.size());
+    return !fw::WriteFileAtomically(path, bytes).has_value();
+}
+
+// The link radiosim places points into the pseudo-terminals' folder; anything else at the
+// path belongs to the user and is neither removed nor replaced.
+bool IsOurLink(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT;
+    char target[256];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    return S_ISLNK(st.st_mode) && n > 0 && std::string(target, static_cast<std::size_t>(n))
+                                                   .rfind(kPtyFolder, 0) == 0;
 }
 
 std::vector<Bytes> Pieces(const Bytes& reply, const std::vector<std::size_t>& split) {
@@ -167,6 +188,10 @@ class Simulator {
         // Let the host take the last reply before the line drops.
         SleepUntil(AddNanos(Now(), 50000000LL));
         line_.Close();
+        // A radio switched off in the middle of a write keeps what it had stored so far.
+        if (radio_.Writing() && !o_.savePath.empty() && !SaveImage(o_.savePath, radio_.memory())) {
+            std::cerr << "radiosim: cannot save " << o_.savePath << "\n";
+        }
         std::cerr << "radiosim: line closed\n";
         // Stay until terminated, so that whoever started us can tell a hang-up from a crash.
         while (gStop == 0) {
@@ -195,6 +220,10 @@ int main(int argc, char** argv) {
         std::cerr << "radiosim: " << error << "\n" << kUsage;
         return 1;
     }
+    if (options->help) {
+        std::cout << kUsage;
+        return 0;
+    }
     Memory memory = DefaultMemory();
     if (!options->imagePath.empty() && !LoadImage(options->imagePath, memory, error)) {
         std::cerr << "radiosim: " << error << "\n";
@@ -214,6 +243,11 @@ int main(int argc, char** argv) {
         std::cerr << "radiosim: " << error << "\n";
         return 1;
     }
+    if (!options->linkPath.empty() && !IsOurLink(options->linkPath)) {
+        std::cerr << "radiosim: " << options->linkPath
+                  << " exists and is not a link to a pseudo-terminal; it is left alone\n";
+        return 1;
+    }
     if (!options->linkPath.empty()) {
         ::unlink(options->linkPath.c_str());
         if (::symlink(line.SlavePath().c_str(), options->linkPath.c_str()) != 0) {
@@ -225,7 +259,13 @@ int main(int argc, char** argv) {
     std::cout << line.SlavePath() << std::endl;
 
     RadioProtocol radio(memory, options->password);
+    radio.CorruptWritesAt(options->corruptAddress);
     const int status = Simulator(*options, line, radio).Run();
+    if (!options->linkPath.empty() && !IsOurLink(options->linkPath)) {
+        std::cerr << "radiosim: " << options->linkPath
+                  << " exists and is not a link to a pseudo-terminal; it is left alone\n";
+        return 1;
+    }
     if (!options->linkPath.empty()) {
         ::unlink(options->linkPath.c_str());
     }

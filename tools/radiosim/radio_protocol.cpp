@@ -135,6 +135,10 @@ bool RadioProtocol::StepSession(std::vector<Bytes>& replies) {
             if (address + length <= memory_.size()) {
                 std::copy_n(pending_.begin() + 4, length,
                             memory_.begin() + static_cast<std::ptrdiff_t>(address));
+                const auto corrupt = static_cast<std::size_t>(corruptAddress_);
+                if (corruptAddress_ >= 0 && corrupt >= address && corrupt < address + length) {
+                    memory_[corrupt] ^= 0x01;
+                }
                 mode_ = Mode::Write;
                 replies.push_back({kAck});
             }

@@ -26,6 +26,11 @@ class RadioProtocol {
 
     // True once after every completed write (the write end answered).
     bool TakeWriteCompleted();
+    // True between the first data frame of a write and its end.
+    bool Writing() const { return mode_ == Mode::Write; }
+    // Every write stores a wrong byte at `address` (a flipped low bit), as a bad cable or a
+    // failing memory would; -1 for none.
+    void CorruptWritesAt(int address) { corruptAddress_ = address; }
     const Memory& memory() const { return memory_; }
     const std::string& password() const { return password_; }
 
@@ -46,6 +51,7 @@ class RadioProtocol {
     Mode mode_ = Mode::Unknown;
     Bytes pending_;
     bool writeCompleted_ = false;
+    int corruptAddress_ = -1;
 };
 
 // The memory of a radio fresh from the shop: a few channels, default settings, and

@@ -7,10 +7,12 @@
 namespace radiosim {
 
 const char* const kUsage =
-    "usage: radiosim [--image FILE] [--save FILE] [--link PATH] [--password PW] [--no-pace]\n"
-    "                [--silent] [--split N,M,...] [--delay-ms N [--delay-reply K]]\n"
+    "usage: radiosim [--help] [--image FILE] [--save FILE] [--link PATH] [--password PW]\n"
+    "                [--no-pace] [--silent] [--split N,M,...] [--delay-ms N [--delay-reply K]]\n"
     "                [--drop-reply K] [--hangup-after N] [--garbage TEXT]\n"
-    "Plays the radio on a pseudo-terminal and prints the path of its line.\n";
+    "                [--corrupt-after-write ADDR]\n"
+    "Plays the radio on a pseudo-terminal and prints the path of its line. --link refuses a\n"
+    "path that exists and is not an earlier link of its own; --image takes 1024 bytes.\n";
 
 namespace {
 
@@ -34,6 +36,15 @@ bool ToSizes(const std::string& text, std::vector<std::size_t>& sizes) {
     return !sizes.empty();
 }
 
+// A radio address, decimal or 0x-prefixed hexadecimal, below 1024.
+bool ToAddress(const std::string& text, int& value) {
+    const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+    const char* begin = text.data() + (hex ? 2 : 0);
+    const auto* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
+    return ec == std::errc() && p == end && begin != end && value >= 0 && value < 1024;
+}
+
 }  // namespace
 
 std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -50,8 +61,11 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
         {"--drop-reply", [&](const std::string& v) { return ToInt(v, o.dropReply); }},
         {"--hangup-after", [&](const std::string& v) { return ToInt(v, o.hangupAfter); }},
         {"--garbage", [&](const std::string& v) { return o.garbage = v, true; }},
+        {"--corrupt-after-write",
+         [&](const std::string& v) { return ToAddress(v, o.corruptAddress); }},
     };
-    const std::map<std::string, bool*> flags{{"--silent", &o.silent}};
+    const std::map<std::string, bool*> flags{
+        {"--silent", &o.silent}, {"--help", &o.help}, {"-h", &o.help}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--no-pace") {

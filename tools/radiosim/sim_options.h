@@ -14,11 +14,13 @@ struct SimOptions {
     std::string password;
     bool pace = true;
     bool silent = false;
+    bool help = false;
     std::vector<std::size_t> split;  // block replies in pieces of these sizes
     int delayMs = 0;
     int delayReply = 0;  // 0: every reply is late; K: only the K-th
     int dropReply = 0;   // K: the K-th reply is not sent
     int hangupAfter = -1;
+    int corruptAddress = -1;  // a write stores a wrong byte here
     std::string garbage;  // bytes sent before every reply
 };
 

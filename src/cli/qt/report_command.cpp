@@ -35,7 +35,7 @@ int RunReport(CommandContext& ctx) {
     };
     const Arguments args = ParseArguments(ctx.args, {"-o"}, {"--english"}, {"-o"}, 1);
     if (!args.error.empty()) {
-        return fail(args.error + " (usage: report PLAN.qz -o REPORT.pdf [--english])");
+        return ArgumentError(ctx.err, "report", args.error);
     }
 
     // Loaded as Open loads it into the window of that language.

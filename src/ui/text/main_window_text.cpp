@@ -11,6 +11,8 @@ const std::vector<MenuEntry>& MainMenuTable() {
         {K::Item, {"打开（&O）", "Open(&O)", "打开(&O)"}, "Ctrl+O", true, C::Open},
         {K::Item, {"保存（&S）", "Save(&S)", "保存(&S)"}, "Ctrl+S", true, C::Save},
         {K::Separator, {}, nullptr, true, C::None},
+        {K::Item, {"导入CSV…", "Import CSV…", "导入CSV…"}, nullptr, true, C::ImportCsv},
+        {K::Item, {"导出CSV…", "Export CSV…", "导出CSV…"}, nullptr, true, C::ExportCsv},
         {K::Item, {"打印（&P)", "Print(&P)", "打印(&P)"}, nullptr, false, C::Print},
         {K::Item,
          {"打印（&P）", "Print Preview(&V)", "打印预览(&V)"},

@@ -24,6 +24,8 @@ enum class Command {
     LanguageSetup,
     HelpTopics,
     About,
+    ImportCsv,
+    ExportCsv,
 };
 
 // The caption sets the menu can show: as the program starts, after a conversion to English,

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +69,22 @@ bool ShowActive(QWidget* window) {
 
 std::string G(const char* utf8) {
     return Gbk(utf8);
+}
+
+bool WaitUntilSettled(QWidget* window, int timeoutMs) {
+    // Each round handles the events then pending (a layout, a repaint); the window has settled
+    // when two rounds in a row change nothing it draws.
+    QDeadlineTimer deadline(timeoutMs);
+    QImage last = window->grab().toImage();
+    for (int unchanged = 0; !deadline.hasExpired();) {
+        QTest::qWait(20);
+        const QImage now = window->grab().toImage();
+        unchanged = now == last ? unchanged + 1 : 0;
+        if (unchanged == 2)
+            return true;
+        last = now;
+    }
+    return false;
 }
 
 QStringList Captions(const QWidget* window) {

@@ -47,6 +47,10 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Shows a window and waits until it is the active window.
 bool ShowActive(QWidget* window);
 
+// Waits until the window has settled: its layout and painting no longer change while the
+// pending events are handled. False after `timeoutMs`. Instead of a fixed pause.
+bool WaitUntilSettled(QWidget* window, int timeoutMs = 5000);
+
 // Every caption of a window: its labels, then its group titles, then its button texts.
 QStringList Captions(const QWidget* window);
 // The texts of a combo box's items, top to bottom.
