@@ -101,9 +101,8 @@ void ImportList(Program& program, const std::string& bytes, const ChannelPlan& b
 }  // namespace
 
 void ReplacePlan(Program& program, const ChannelPlan& plan) {
-    program.session().plan = plan;
-    program.refreshFromPlan();
-    program.currentFeaturesDialog().ApplyEnablingRules();
+    // One undoable step; the imported plan is not saved anywhere yet.
+    program.ReplacePlanUndoable(plan, Captions(program).importTitle);
 }
 
 void ImportCsvCommand(Program& program) {

@@ -32,9 +32,9 @@ void Program::attachHistory() {
     history_ = std::make_unique<PlanHistory>(session_.plan, [this] { showPlan(); });
     history_->setEditDescription(EditTextFor(EditText::EditStep, session_.language));
     for (QWidget* window :
-         {static_cast<QWidget*>(mainWindow_.get()), static_cast<QWidget*>(featuresEnglish_.get()),
-          static_cast<QWidget*>(featuresChinese_.get()),
-          static_cast<QWidget*>(dtmfDialog_.get())}) {
+         {static_cast<QWidget*>(mainWindow_.get()), static_cast<QWidget*>(featuresEnglish_),
+          static_cast<QWidget*>(featuresChinese_),
+          static_cast<QWidget*>(dtmfDialog_)}) {
         for (const HistoryKey& key : kHistoryKeys) {
             auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.key)), window);
             connect(shortcut, &QShortcut::activated, this,
@@ -63,7 +63,7 @@ bool Program::mayLeavePlan() {
                                               buttons);
     switch (answer) {
         case MessageButton::Save:
-            SaveCommand(*this);
+            SaveCommand(session_, *this, fileChooser_);
             // A cancelled or failed save keeps the plan where it is.
             return !history_->isModified();
         case MessageButton::Discard:

@@ -57,7 +57,7 @@ PlanHistory::~PlanHistory() {
 }
 
 void PlanHistory::record(const QString& description) {
-    if (plan_ == last_)
+    if (paused_ || plan_ == last_)
         return;
     stack_.push(new PlanStep(*this, last_, plan_, description));
     last_ = plan_;
@@ -65,7 +65,7 @@ void PlanHistory::record(const QString& description) {
 
 void PlanHistory::recordTyping() {
     checkQueued_ = false;
-    if (plan_ == last_)
+    if (paused_ || plan_ == last_)
         return;
     // Text fields write each keystroke into the plan: keystrokes into the same field merge.
     const QObject* typingIn = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -97,9 +97,17 @@ void PlanHistory::apply(const ChannelPlan& plan) {
 }
 
 void PlanHistory::markSaved() {
+    if (paused_)
+        return;
     record(editDescription_);
     stack_.setClean();
     modifiedBeforeRestart_ = false;
+}
+
+void PlanHistory::setPaused(bool paused) {
+    paused_ = paused;
+    if (!paused)
+        last_ = plan_;
 }
 
 bool PlanHistory::isModified() {

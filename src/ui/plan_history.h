@@ -45,6 +45,10 @@ class PlanHistory : public QObject {
     // The plan was converted into the other language: earlier steps no longer fit it. Whether
     // it holds unsaved edits is kept.
     void restartAfterConversion(bool modified);
+    // While paused, changes of the plan are neither steps nor a save: Verify reads the radio
+    // into the plan and puts the plan back, which is no edit of the user's. On resuming, the plan
+    // must be as it was when paused.
+    void setPaused(bool paused);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +63,7 @@ class PlanHistory : public QObject {
     std::function<void()> showPlan_;
     QUndoStack stack_;
     bool modifiedBeforeRestart_ = false;
+    bool paused_ = false;
     bool checkQueued_ = false;
     int typingSession_ = 0;
     QString editDescription_;

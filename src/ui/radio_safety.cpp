@@ -10,6 +10,7 @@
 #include "ui/archive_dialog.h"
 #include "ui/features_dialog.h"
 #include "ui/main_window.h"
+#include "ui/plan_history.h"
 #include "ui/program.h"
 #include "ui/radio_link.h"
 #include "ui/read_dialog.h"
@@ -82,12 +83,13 @@ RadioSafety::RadioSafety(Program& program) : QObject(&program), program_(program
         if (verifyArmed_) {
             verifying_ = true;
             planBeforeVerify_ = program_.session().plan;
+            program_.history().setPaused(true);
         }
     });
     connect(&read, &TransferDialog::closed, this, [this] {
         verifyArmed_ = false;
-        if (!program_.mainWindow().readPressed())
-            verifying_ = false;
+        if (!program_.mainWindow().readPressed() && std::exchange(verifying_, false))
+            program_.history().setPaused(false);
     });
     connect(&main, &MainWindow::commandRequested, this, [this](Command command) {
         if (command == Command::ReadFromRadio)
@@ -109,6 +111,13 @@ void RadioSafety::verifyRadio() {
 
 void RadioSafety::transferEnded(TransferOutcome outcome) {
     const bool verify = std::exchange(verifying_, false);
+    if (verify) {
+        // Verify reads without replacing the plan: the plan as it was, and its undo steps and
+        // unsaved edits with it.
+        program_.session().plan = planBeforeVerify_;
+        program_.showPlan();
+        program_.history().setPaused(false);
+    }
     if (outcome != TransferOutcome::Succeeded)
         return;
     CloneTransfer& transfer = program_.radioLink().transfer();
@@ -117,12 +126,6 @@ void RadioSafety::transferEnded(TransferOutcome outcome) {
         return;
     }
     const MemoryImage radio = transfer.Memory();
-    if (verify) {
-        // Verify reads without replacing the plan: put back the plan as it was.
-        program_.session().plan = planBeforeVerify_;
-        program_.refreshFromPlan();
-        program_.currentFeaturesDialog().ApplyEnablingRules();
-    }
     keep(radio, ImageKind::Read);
     if (verify)
         showDifferences(radio);

@@ -17,6 +17,7 @@
 #include "support/radiosim_process.h"
 #include "support/temp_dir.h"
 #include "ui/archive_dialog.h"
+#include "ui/plan_history.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/radio_link.h"
@@ -95,6 +96,7 @@ class RadioSafetyTest : public QObject {
         ProgramFixture f;
         UsePort(f.program, sim.Path());
         const ChannelPlan startup = f.program.session().plan;
+        const int steps = f.program.history().stack().count();
 
         // Verify against the blank start-up plan: the differences, and the plan untouched.
         Safety(f.program).verifyAction()->trigger();
@@ -109,6 +111,9 @@ class RadioSafetyTest : public QObject {
                      differences.contains(QStringLiteral("信道 3 扫描添加")),
                  qPrintable(differences));
         QVERIFY(f.program.session().plan == startup);
+        // No undo step and no save: the read was Verify's, not the user's.
+        QCOMPARE(f.program.history().stack().count(), steps);
+        QVERIFY(!f.program.history().isModified());
         QCOMPARE(Archive().size(), size_t(1));
         read.hide();
 
