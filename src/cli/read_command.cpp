@@ -9,6 +9,7 @@
 #include "store/atomic_file.h"
 #include "store/image_archive.h"
 #include "store/plan_file.h"
+#include "store/utf8_path.h"
 
 namespace fw::cli {
 namespace {
@@ -24,13 +25,13 @@ std::string_view Bytes(const MemoryImage& memory) {
 std::optional<std::string> KeepBesideOutput(std::string output, const MemoryImage& memory) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status target = fs::status(output, error);
+    const fs::file_status target = fs::status(Utf8Path(output), error);
     if (fs::exists(target) && !fs::is_regular_file(target))
-        output = std::filesystem::absolute(output.substr(output.rfind('/') + 1)).string();
+        output = Utf8String(fs::absolute(Utf8Path(output.substr(output.rfind('/') + 1))));
     for (int n = 0; n < 100; ++n) {
         const std::string path =
             output + (n == 0 ? std::string() : "." + std::to_string(n)) + ".image.bin";
-        if (fs::exists(fs::symlink_status(path, error)))
+        if (fs::exists(fs::symlink_status(Utf8Path(path), error)))
             continue;
         if (!WriteFileAtomically(path, Bytes(memory)))
             return path;
