@@ -96,11 +96,16 @@ run_side() {  # side scenario simulator-args command
   cp "$ROOT/tests/data/radio_unusual_zh.qz" "$dir/input.qz"
   cp "$ROOT/tests/data/english_plan.qz" "$dir/input-en.qz"
   cp "$ROOT/tests/data/radio_unusual.bin" "$dir/image.bin"
-  local port program spelled
+  # Every read and write keeps the radio's image in the archive: a private one per side.
+  local data=$WORK/$side/$name/data
+  local port program spelled archive
   if [ "$side" = linux ]; then
-    port=$LINE program=("$LINUX_CLI") spelled=$dir
+    port=$LINE program=(env XDG_DATA_HOME="$data" "$LINUX_CLI") spelled=$dir
+    archive=$data/freqwriter/images/
   else
-    port=COM5 program=(wine "$WINDOWS_CLI") spelled="Z:${dir//\//\\}"
+    local wdata="Z:${data//\//\\}"
+    port=COM5 program=(env XDG_DATA_HOME="$wdata" wine "$WINDOWS_CLI") spelled="Z:${dir//\//\\}"
+    archive="$wdata\\freqwriter\\images\\"
   fi
   sim=${sim//@DIR@/$dir}
   command=${command//@PORT@/$port}
@@ -112,6 +117,15 @@ run_side() {  # side scenario simulator-args command
   timeout 300 "${program[@]}" $command >"$WORK/$side/$name/stdout" 2>"$WORK/$side/$name/stderr" || status=$?
   echo "$status" >"$WORK/$side/$name/status"
   stop_radio
+  # Kept images are named by the time they were kept: compared without it, wherever they are.
+  local stamp='[0-9]\{8\}-[0-9]\{6\}-'
+  sed -i -e "s|$(printf '%s' "$archive" | sed 's/[\\.*^$[|]/\\&/g')$stamp|@ARCHIVE@/|g" \
+    "$WORK/$side/$name/stdout" "$WORK/$side/$name/stderr"
+  if [ -d "$data/freqwriter/images" ]; then
+    for kept in "$data"/freqwriter/images/*; do
+      mv "$kept" "$data/freqwriter/images/$(basename "$kept" | sed "s/^$stamp//")"
+    done
+  fi
 }
 
 echo "== freqwriter-cli.exe through COM5 against the Linux build"
