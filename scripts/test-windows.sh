@@ -174,7 +174,39 @@ else
   failed=1
 fi
 
-total=$(( ${#SCENARIOS[@]} + 2 ))
+# The serial doctor's Windows form: the port is there and the radio answers its probe.
+start_radio --image "$ROOT/tests/data/radio_unusual.bin"
+status=0
+wine "$WINDOWS_CLI" doctor --port COM5 --english >"$WORK/doctor" 2>&1 || status=$?
+stop_radio
+if [ "$status" -eq 0 ] && grep -q '^ok .*COM5' "$WORK/doctor" && ! grep -q PROBLEM "$WORK/doctor"; then
+  echo "ok     doctor (exit 0)"
+else
+  echo "FAILED doctor: exit $status"
+  cat "$WORK/doctor"
+  failed=1
+fi
+
+# The programming station: one radio through COM5, backed up, written and checked; the radio
+# ends with the memory the plain write gave it on Linux, and the log has its one record.
+FLEET=$WORK/fleet
+mkdir -p "$FLEET"
+cp "$ROOT/tests/data/radio_unusual_zh.qz" "$FLEET/input.qz"
+start_radio --save "$FLEET/radio-after.bin"
+status=0
+env XDG_DATA_HOME="Z:${FLEET//\//\\}" wine "$WINDOWS_CLI" fleet "Z:${FLEET//\//\\}\\input.qz" \
+  --ports COM5 --log "Z:${FLEET//\//\\}\\fleet.jsonl" --english >"$WORK/fleet.out" 2>&1 || status=$?
+stop_radio
+if [ "$status" -eq 0 ] && [ "$(wc -l <"$FLEET/fleet.jsonl")" -eq 1 ] &&
+   cmp -s "$FLEET/radio-after.bin" "$WORK/linux/write/频道/radio-after.bin"; then
+  echo "ok     fleet (exit 0)"
+else
+  echo "FAILED fleet: exit $status"
+  cat "$WORK/fleet.out"
+  failed=1
+fi
+
+total=$(( ${#SCENARIOS[@]} + 4 ))
 if [ "$failed" -ne 0 ]; then
   echo "test-windows: the Windows build differs from the Linux build" >&2
   exit 1
