@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need.
+# Usage: scripts/deps.sh [--windows]
 # Only missing packages are fetched, so a second run costs nothing.
 set -euo pipefail
 
@@ -12,6 +13,12 @@ PACKAGES=(
   qt6-translations-l10n
   lintian appstream desktop-file-utils dpkg-dev man-db file
 )
+
+# With --windows: the cross compiler, GoogleTest's sources and Wine, for scripts/test-windows.sh.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+if [ "${1:-}" = "--windows" ]; then
+  PACKAGES+=("${WINDOWS_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,14 +1,15 @@
 #include "cli/arguments.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "cli/command.h"
 #include "cli/transfer_session.h"
 #include "store/atomic_file.h"
 #include "store/plan_file.h"
+#include "store/utf8_path.h"
 
 namespace fw::cli {
 namespace {
@@ -31,9 +32,9 @@ std::string ValueName(const std::string& option) {
 // it. Devices and pipes are never the same file in this sense: /dev/stdin and /dev/stdout may
 // well be one terminal.
 bool SameRegularFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code error;
+    return std::filesystem::is_regular_file(Utf8Path(a), error) &&
+           std::filesystem::equivalent(Utf8Path(a), Utf8Path(b), error) && !error;
 }
 
 // An output that would overwrite an input or another output, refused before anything starts.

@@ -2,7 +2,6 @@
 // up, written and read back on its own thread; with --watch it waits for radios to be plugged
 // in, one after another, on every port.
 #include <atomic>
-#include <csignal>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -13,6 +12,7 @@
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/fleet_station.h"
+#include "cli/stop_request.h"
 #include "cli/transfer_session.h"
 #include "store/atomic_file.h"
 
@@ -20,21 +20,6 @@ namespace fw::cli {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Set by Ctrl+C (or SIGTERM). The handler resets itself, so a second Ctrl+C ends the program
-// at once, the way a user expects when the first one seems to do nothing.
-volatile std::sig_atomic_t gStopRequested = 0;
-
-extern "C" void RequestStop(int) { gStopRequested = 1; }
-
-void InstallStopHandler() {
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 std::vector<std::string> SplitPorts(const std::string& list) {
     std::vector<std::string> ports;
@@ -54,7 +39,7 @@ class Station {
             const std::optional<Variation>& variation, std::ostream& out, std::ostream& err)
         : plan_(plan), options_(options), variation_(variation), out_(out), err_(err) {}
 
-    bool Stopping() const { return gStopRequested != 0; }
+    bool Stopping() const { return StopRequested(); }
 
     // Sleeps up to `duration`, less when a stop is asked for.
     void Pause(std::chrono::milliseconds duration) {
@@ -259,9 +244,8 @@ int Fleet(CommandContext& ctx) {
         }
     }
     const FleetPlan plan{loaded.plan, loaded.language};
-    gStopRequested = 0;
-    InstallStopHandler();
-    options.stopping = [] { return gStopRequested != 0; };
+    ListenForStopRequest();
+    options.stopping = [] { return StopRequested(); };
     Station station(plan, options, variation, ctx.out, ctx.err);
     // Turns a Ctrl+C into a word to the user and wakes the ports that are waiting.
     std::atomic<bool> finished{false};
@@ -284,8 +268,7 @@ int Fleet(CommandContext& ctx) {
     }
     finished = true;
     waker.join();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    StopListening();
     ctx.out << SummaryLine(station.Records(), options.english) << "\n";
     return FleetExitStatus(station.Records());
 }

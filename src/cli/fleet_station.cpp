@@ -1,13 +1,7 @@
 #include "cli/fleet_station.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -16,10 +10,10 @@
 #include "cli/command.h"
 #include "cli/safe_write.h"
 #include "cli/transfer_session.h"
-#include "link/serial_devices.h"
 #include "model/entry_rules.h"
 #include "image/image_diff.h"
 #include "store/image_archive.h"
+#include "store/local_time.h"
 
 namespace fw::cli {
 namespace {
@@ -33,8 +27,7 @@ double SecondsSince(Clock::time_point start) {
 
 std::string LocalTime(const char* format) {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTimeOf(now);
     char text[40];
     std::strftime(text, sizeof text, format, &local);
     return text;
@@ -337,8 +330,7 @@ RadioRecord ProgramRadio(const std::string& port, const FleetPlan& plan,
 }
 
 ProbeResult ProbeRadio(const std::string& port, const FleetOptions& options, MemoryImage& image) {
-    struct stat st{};
-    if (::stat(port.c_str(), &st) != 0) {
+    if (!PortExists(port)) {
         return ProbeResult::NoPort;
     }
     ChannelPlan scratch = StartingPlan(options.english);
@@ -418,75 +410,6 @@ int FleetExitStatus(const std::vector<RadioRecord>& records) {
         }
     }
     return kExitOk;
-}
-
-std::string CheckLogWritable(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return std::strerror(errno);
-    }
-    ::close(fd);
-    return {};
-}
-
-std::string AppendLogLine(const std::string& path, const std::string& line) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return std::strerror(errno);
-    }
-    const std::string whole = line + "\n";
-    std::string error;
-    const ssize_t n = ::write(fd, whole.data(), whole.size());
-    if (n != static_cast<ssize_t>(whole.size())) {
-        error = n < 0 ? std::strerror(errno) : "the disk is full";
-    } else if (::fsync(fd) != 0 && errno != EINVAL) {
-        error = std::strerror(errno);
-    }
-    ::close(fd);
-    return error;
-}
-
-std::string SameDevicePair(const std::vector<std::string>& ports) {
-    std::vector<std::pair<dev_t, ino_t>> ids(ports.size());
-    std::vector<bool> known(ports.size(), false);
-    for (std::size_t i = 0; i < ports.size(); ++i) {
-        struct stat st{};
-        if (::stat(ports[i].c_str(), &st) == 0) {
-            ids[i] = {st.st_dev, st.st_ino};
-            known[i] = true;
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            const bool sameName = ports[i] == ports[j];
-            if (sameName || (known[i] && known[j] && ids[i] == ids[j])) {
-                return ports[j] + " and " + ports[i];
-            }
-        }
-    }
-    return {};
-}
-
-std::string ByIdName(const std::string& port, const std::string& sysRoot) {
-    std::error_code ec;
-    const fs::path folder = fs::path(sysRoot) / "dev/serial/by-id";
-    const fs::path target = fs::weakly_canonical(port, ec);
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        std::error_code e;
-        if (fs::weakly_canonical(entry.path(), e) == target && !e) {
-            return entry.path().string();
-        }
-    }
-    return {};
-}
-
-std::vector<std::string> UsbSerialPorts(const std::string& sysRoot) {
-    std::vector<std::string> ports;
-    const auto all = ListSerialDevices((fs::path(sysRoot) / "sys/class/tty").string());
-    for (const auto& p : all.value_or(std::vector<std::string>{})) {
-        if (p.rfind("/dev/ttyUSB", 0) == 0 || p.rfind("/dev/ttyACM", 0) == 0) {
-            ports.push_back(p);
-        }
-    }
-    return ports;
 }
 
 }  // namespace fw::cli

@@ -110,6 +110,10 @@ RadioRecord UnprogrammedRadio(const std::string& port, RadioResult result,
 // The JSON line of a record, without the line end.
 std::string RecordJson(const RadioRecord& record);
 
+// Whether something stands at the port's name (a device node; on Windows a COM port of the
+// system's list).
+bool PortExists(const std::string& port);
+
 // Empty when the log can be opened for appending (it is created if missing), else why not.
 std::string CheckLogWritable(const std::string& path);
 

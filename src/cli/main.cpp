@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <csignal>
 #include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/program_arguments.h"
 
 namespace fw::cli {
 namespace {
@@ -18,8 +18,15 @@ std::vector<Command>& Registry() {
 void PrintHelp(std::ostream& out) {
     out << "freqwriter-cli: read, write and convert channel plans of the 16-channel radio\n\n"
            "Usage:\n";
+    // By name: the order in which the commands register depends on how the program was linked.
+    std::vector<const Command*> sorted;
     for (const auto& c : Commands()) {
-        out << "  freqwriter-cli " << c.usage << "\n      " << c.summary << "\n";
+        sorted.push_back(&c);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Command* a, const Command* b) { return a->name < b->name; });
+    for (const Command* c : sorted) {
+        out << "  freqwriter-cli " << c->usage << "\n      " << c->summary << "\n";
     }
     out << "\nExit status: 0 success, 1 bad arguments or file error, 2 port cannot be opened,\n"
            "3 password rejected, 4 no answer or broken link, 5 the radio does not hold what was\n"
@@ -59,9 +66,6 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
 }  // namespace fw::cli
 
 int main(int argc, char** argv) {
-    // A file-size limit makes a write fail with "File too large", reported like any other
-    // failure, instead of killing the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::vector<std::string> args(argv, argv + argc);
+    const std::vector<std::string> args = fw::cli::ProgramArguments(argc, argv);
     return fw::cli::RunCli(args, std::cout, std::cerr);
 }

@@ -1,15 +1,15 @@
 // freqwriter-cli read: reads the radio's memory over a serial port into a plan file, as the read
 // dialog followed by Save would.
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "cli/command.h"
 #include "cli/transfer_session.h"
 #include "store/atomic_file.h"
 #include "store/image_archive.h"
 #include "store/plan_file.h"
+#include "store/utf8_path.h"
 
 namespace fw::cli {
 namespace {
@@ -23,14 +23,15 @@ std::string_view Bytes(const MemoryImage& memory) {
 // read again; beside a device or a pipe (/dev/stdout) means in the current folder. Returns
 // where, or nothing when even that failed.
 std::optional<std::string> KeepBesideOutput(std::string output, const MemoryImage& memory) {
-    struct stat target {};
-    if (::stat(output.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-        output = std::filesystem::absolute(output.substr(output.rfind('/') + 1)).string();
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status target = fs::status(Utf8Path(output), error);
+    if (fs::exists(target) && !fs::is_regular_file(target))
+        output = Utf8String(fs::absolute(Utf8Path(output.substr(output.rfind('/') + 1))));
     for (int n = 0; n < 100; ++n) {
         const std::string path =
             output + (n == 0 ? std::string() : "." + std::to_string(n)) + ".image.bin";
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0)
+        if (fs::exists(fs::symlink_status(Utf8Path(path), error)))
             continue;
         if (!WriteFileAtomically(path, Bytes(memory)))
             return path;

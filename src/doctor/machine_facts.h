@@ -93,6 +93,9 @@ struct MachineFacts {
     bool modemManagerRunning = false;
     bool deviceRuleInstalled = false;  // 70-freqwriter.rules in a udev rules folder
     std::vector<PortNode> ports;       // the port named, or else every device
+    // Whether owners and modes, the processes holding a port, brltty and ModemManager were
+    // looked at; Windows tells only its list of ports and whether a port is there.
+    bool unixDetails = true;
 };
 
 // Reads the facts below `root`; `port` (a device path or COMn) empty: every serial device.

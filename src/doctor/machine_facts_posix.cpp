@@ -493,12 +493,6 @@ std::vector<BrlttyRule> FindBrlttyRules(
 
 }  // namespace
 
-std::string UnderRoot(const std::string& root, const std::string& path) {
-    if (root.empty() || root == "/")
-        return path;
-    return (root.back() == '/' ? root.substr(0, root.size() - 1) : root) + path;
-}
-
 std::vector<SerialDevice> InspectSerialDevices(const std::string& root) {
     std::vector<SerialDevice> devices;
     for (auto& item : Inspect(root))

@@ -261,11 +261,18 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+std::string UnderRoot(const std::string& root, const std::string& path) {
+    if (root.empty() || root == "/")
+        return path;
+    return (root.back() == '/' ? root.substr(0, root.size() - 1) : root) + path;
+}
+
 std::string DescribeDevice(const SerialDevice& d, Language language) {
     const DoctorWords& w = Words(language);
     if (!d.usb)
         return w.builtinPort;
-    const std::string ids = " (" + Ids(d.vendorId, d.productId) + ")";
+    // Windows' list names no USB ids.
+    const std::string ids = d.vendorId.empty() ? "" : " (" + Ids(d.vendorId, d.productId) + ")";
     if (const auto chip = FindCableChip(d.vendorId, d.productId))
         return std::string(chip->name) + " " + w.usbSerial + ids;
     return (d.driver == "cdc_acm" ? w.usbModem : w.usbSerial) + ids;
@@ -275,18 +282,23 @@ std::vector<Finding> Diagnose(const MachineFacts& facts, Language language) {
     Report r(facts, language);
     const bool namedPortExists = facts.ports.size() == 1 && facts.ports[0].exists;
     CheckDevices(r, namedPortExists);
-    CheckTtylessCables(r);
-    CheckBrltty(r);
+    if (facts.unixDetails) {
+        CheckTtylessCables(r);
+        CheckBrltty(r);
+    }
     for (const PortNode& n : facts.ports) {
         if (!n.exists) {
             r.Add(FindingId::PortMissing, {n.name, n.name == n.path ? "" : " (" + n.path + ")",
                                            PortMissingFix(facts, language)});
             continue;
         }
-        CheckAccess(r, n);
-        CheckBusy(r, n);
+        if (facts.unixDetails) {
+            CheckAccess(r, n);
+            CheckBusy(r, n);
+        }
     }
-    CheckModemManager(r);
+    if (facts.unixDetails)
+        CheckModemManager(r);
     return r.Take();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The serial devices the system lists: every entry of /sys/class/tty that has a `device` link
 // (a real port, not a virtual console), as /dev/NAME, sorted ignoring case.
+// On Windows: the ports the system lists under HARDWARE\DEVICEMAP\SERIALCOMM ("COM3"), sorted
+// the same way; `sysRoot` is not used there.
 
 #include <optional>
 #include <string>

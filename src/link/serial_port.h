@@ -30,8 +30,8 @@ class TComm : public CommPort {
     TComm(const TComm&) = delete;
     TComm& operator=(const TComm&) = delete;
 
-    // Device name: "COMn" stands for /dev/ttyS(n-1); anything else is a device path. Takes
-    // effect at the next open.
+    // Device name: "COMn" stands for /dev/ttyS(n-1) (on Windows for the port COMn itself);
+    // anything else is a device path. Takes effect at the next open.
     void SetCommName(const std::string& name) override { commName_ = name; }
     std::string CommName() const override { return commName_; }
     // Line settings take effect at the next open.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "store/atomic_file.h"
+#include "store/image_archive_system.h"
+#include "store/local_time.h"
+#include "store/utf8_path.h"
 
 namespace fw {
 namespace {
@@ -21,26 +23,10 @@ const char* KindName(ImageKind kind) {
 }
 
 std::string Stamp(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    const std::tm local = LocalTimeOf(when);
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-std::string Home() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr && *home != '\0' ? home : ".";
-}
-
-// Reserves `path` for us alone: two threads or programs that pick the same name cannot both
-// get it. The atomic write then replaces the empty file.
-bool Reserve(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (file == nullptr)
-        return false;
-    std::fclose(file);
-    return true;
 }
 
 struct ParsedName {
@@ -81,20 +67,12 @@ std::string ShownStamp(const std::string& s) {
 
 }  // namespace
 
-std::string ImageArchiveFolder() {
-    // A relative XDG_DATA_HOME is to be ignored.
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const std::string base =
-        data != nullptr && data[0] == '/' ? std::string(data) : Home() + "/.local/share";
-    return base + "/freqwriter/images";
-}
-
 std::optional<std::string> PrepareImageArchive(const std::string& folder) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    fs::create_directories(Utf8Path(folder), ec);
     if (ec)
         return "cannot create the image archive \"" + folder + "\": " + ec.message();
-    if (!fs::is_directory(folder, ec))
+    if (!fs::is_directory(Utf8Path(folder), ec))
         return "cannot use the image archive \"" + folder + "\": it is not a folder";
     return std::nullopt;
 }
@@ -103,19 +81,20 @@ KeptImage KeepImage(std::span<const std::uint8_t> bytes, ImageKind kind, const s
                     std::time_t when) {
     if (auto problem = PrepareImageArchive(folder))
         return {{}, *problem};
-    const std::string stem = folder + "/" + Stamp(when) + "-" + KindName(kind);
+    const std::string stem = folder + static_cast<char>(fs::path::preferred_separator) +
+                             Stamp(when) + "-" + KindName(kind);
     const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     for (int suffix = 1; suffix < 1000; ++suffix) {
         const std::string path =
             stem + (suffix == 1 ? std::string() : "-" + std::to_string(suffix)) + ".bin";
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(path, ec)) || !Reserve(path)) {
-            if (!fs::exists(fs::symlink_status(path, ec)))
+        if (fs::exists(fs::symlink_status(Utf8Path(path), ec)) || !ReserveNewFile(path)) {
+            if (!fs::exists(fs::symlink_status(Utf8Path(path), ec)))
                 return {{}, "cannot keep the image in \"" + folder + "\": no right to write there"};
             continue;
         }
         if (auto reason = WriteFileAtomically(path, data)) {
-            fs::remove(path, ec);  // the empty reservation is no image
+            fs::remove(Utf8Path(path), ec);  // the empty reservation is no image
             return {{}, "cannot keep the image in \"" + folder + "\": " + *reason};
         }
         return {path, {}};
@@ -127,18 +106,18 @@ std::optional<std::vector<ArchivedImage>> ListImageArchive(const std::string& fo
                                                            std::string& error) {
     std::vector<std::pair<ParsedName, ArchivedImage>> found;
     std::error_code ec;
-    if (!fs::exists(folder, ec))
+    if (!fs::exists(Utf8Path(folder), ec))
         return std::vector<ArchivedImage>{};
-    fs::directory_iterator it(folder, ec);
+    fs::directory_iterator it(Utf8Path(folder), ec);
     if (ec) {
         error = "cannot list the image archive \"" + folder + "\": " + ec.message();
         return std::nullopt;
     }
     for (const auto& entry : it) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = Utf8String(entry.path().filename());
         if (auto parsed = ParseName(name)) {
             found.push_back(
-                {*parsed, {entry.path().string(), name, ShownStamp(parsed->stamp), parsed->kind}});
+                {*parsed, {Utf8String(entry.path()), name, ShownStamp(parsed->stamp), parsed->kind}});
         }
     }
     // Newest first; within one second the later suffix first, and a write after its read.

@@ -8,25 +8,15 @@
 
 #include "store/settings_file.h"
 #include "store/atomic_file.h"
+#include "store/settings_names.h"
 
 namespace fw {
 namespace {
 
-constexpr const char* kKey = "\\ZNTV1.0_writereg";
-constexpr const char* kPortValue = "temp1";
-constexpr const char* kLanguageValue = "temp2";
-constexpr const char* kAccessCodeValue = "temp4";
-constexpr const char* kDefaultPort = "COM1";
-constexpr const char* kDefaultAccessCode = "402917";
+using namespace settings;
+
 // Far more than the file ever holds; a larger file is not ours.
 constexpr std::size_t kFileLimit = 64 * 1024;
-
-std::string InvalidDataType(const std::string& value) {
-    return "Invalid data type for '" + value + "'";
-}
-std::string FailedToSetData(const std::string& value) {
-    return "Failed to set data for '" + value + "'";
-}
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
@@ -171,15 +161,6 @@ std::vector<std::string> SettingsStore::SavePortName(const std::string& name) {
 
 std::vector<std::string> SettingsStore::SaveLanguage(bool english) {
     return SaveValue(filePath_, kLanguageValue, std::uint32_t{english ? 1u : 0u});
-}
-
-std::string ScrambleAccessCode(const std::string& code) {
-    std::string out = code;
-    for (char& c : out) {
-        if (c >= '0' && c <= '9')
-            c = static_cast<char>('9' - (c - '0'));
-    }
-    return out;
 }
 
 }  // namespace fw

@@ -2,6 +2,8 @@
 // The per-user settings: a small file under $XDG_CONFIG_HOME (default ~/.config) holding the key
 // "\ZNTV1.0_writereg" with the values "temp1" (string: port name), "temp2" (32-bit integer: the
 // last language chosen) and "temp4" (string: the stored access code). Written atomically.
+// On Windows the same key, values and types live in the registry under HKEY_CURRENT_USER, and
+// `filePath` names the key there (tests use a key of their own).
 
 #include <string>
 #include <vector>
