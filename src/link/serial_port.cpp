@@ -10,14 +10,11 @@
 
 #include <array>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "link/serial_channel.h"
 
 namespace fw {
 namespace {
@@ -25,8 +22,6 @@ namespace {
 constexpr const char* kAlreadyOpened = "This serial port already opened";
 constexpr const char* kErrorOpening = "Error opening serial port";
 constexpr const char* kNoEvent = "Unable to create event";
-constexpr const char* kNoReadThread = "Unable to create read thread";
-constexpr const char* kNoWriteThread = "Unable to create write thread";
 
 struct BaudEntry {
     int rate;
@@ -47,22 +42,19 @@ std::string ErrnoText(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
 
-}  // namespace
-
-// The open device with its reader and writer threads. Created by OpenPort, destroyed by
-// ClosePort; the threads only touch what this object owns.
-class TComm::Channel {
+// The open device. Created by OpenPort, destroyed by ClosePort; the threads only touch what
+// this object owns.
+class PosixChannel final : public SerialChannel {
   public:
-    Channel(int fd, const termios& saved, int wakeFd, Dispatcher& dispatcher,
-            std::shared_ptr<TComm*> owner, int intervalMs)
-        : fd_(fd),
+    PosixChannel(int fd, const termios& saved, int wakeFd, Dispatcher& dispatcher,
+                 std::shared_ptr<TComm*> owner, int intervalMs)
+        : SerialChannel(dispatcher, std::move(owner)),
+          fd_(fd),
           saved_(saved),
           wakeFd_(wakeFd),
-          dispatcher_(dispatcher),
-          owner_(std::move(owner)),
           intervalMs_(intervalMs) {}
 
-    ~Channel() {
+    ~PosixChannel() override {
         Stop();
         ::close(wakeFd_);
         // The line is left as it was found: a terminal used as the port is not left raw.
@@ -72,78 +64,26 @@ class TComm::Channel {
         ::close(fd_);
     }
 
-    void Start() {
-        try {
-            reader_ = std::thread([this] { ReadLoop(); });
-        } catch (const std::system_error&) {
-            throw ECommsError(kNoReadThread);
-        }
-        try {
-            writer_ = std::thread([this] { WriteLoop(); });
-        } catch (const std::system_error&) {
-            Stop();
-            throw ECommsError(kNoWriteThread);
-        }
-    }
-
-    bool Queue(const std::uint8_t* data, std::size_t count) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_ || writerFailed_) {
-                return false;
-            }
-            queue_.emplace_back(data, data + count);
-        }
-        queued_.notify_one();
-        return true;
-    }
-
   private:
-    void Stop() {
+    void Wake() override {
         const std::uint64_t one = 1;
         // The event stays readable, so it wakes both threads however often they poll it.
         [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        queued_.notify_all();
-        if (reader_.joinable()) {
-            reader_.join();
-        }
-        tcflush(fd_, TCIFLUSH);
-        if (writer_.joinable()) {
-            writer_.join();
-        }
-        tcflush(fd_, TCOFLUSH);
     }
+    void ReaderJoined() override { tcflush(fd_, TCIFLUSH); }
+    void WriterJoined() override { tcflush(fd_, TCOFLUSH); }
 
     void PostChunk(std::vector<std::uint8_t>& chunk) {
         if (chunk.empty()) {
             return;
         }
-        dispatcher_.Post([owner = owner_, data = std::move(chunk)] {
-            TComm* comm = *owner;
-            if (comm != nullptr && comm->OnReceiveData) {
-                auto handler = comm->OnReceiveData;  // the handler may reassign the event
-                handler(data.data(), data.size());
-            }
-        });
+        PostData(std::move(chunk));
         chunk = {};
-        chunk.reserve(kChunkLimit);
+        chunk.reserve(TComm::kChunkLimit);
     }
 
-    void PostHangup() {
-        dispatcher_.Post([owner = owner_] {
-            TComm* comm = *owner;
-            if (comm != nullptr && comm->OnRequestHangup) {
-                auto handler = comm->OnRequestHangup;
-                handler();
-            }
-        });
-    }
-
-    void ReadLoop() {
+    void ReadLoop() override {
+        constexpr std::size_t kChunkLimit = TComm::kChunkLimit;
         std::vector<std::uint8_t> chunk;
         chunk.reserve(kChunkLimit);
         std::array<std::uint8_t, kChunkLimit> buffer{};
@@ -187,26 +127,11 @@ class TComm::Channel {
         }
     }
 
-    void WriteLoop() {
-        for (;;) {
-            std::vector<std::uint8_t> buffer;
-            {
-                std::unique_lock lock(mutex_);
-                queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-                if (stopping_) {
-                    return;
-                }
-                buffer = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            if (!WriteAll(buffer)) {
-                return;
-            }
-        }
+    void WriterThread() override {
+        WriteLoop([this](const Buffer& buffer) { return WriteAll(buffer); });
     }
 
-    // False when the thread must end (closing, or a failed write).
-    bool WriteAll(const std::vector<std::uint8_t>& buffer) {
+    WriteEnd WriteAll(const Buffer& buffer) {
         std::size_t done = 0;
         while (done < buffer.size()) {
             const ssize_t n = ::write(fd_, buffer.data() + done, buffer.size() - done);
@@ -223,7 +148,7 @@ class TComm::Channel {
                     break;
                 }
                 if (fds[1].revents != 0) {
-                    return false;
+                    return WriteEnd::Closing;
                 }
                 if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
                     break;
@@ -232,42 +157,16 @@ class TComm::Channel {
             }
             break;
         }
-        if (done == buffer.size()) {
-            return true;
-        }
-        {
-            std::lock_guard lock(mutex_);
-            writerFailed_ = true;
-            queue_.clear();
-        }
-        PostHangup();
-        return false;
+        return done == buffer.size() ? WriteEnd::Written : WriteEnd::Failed;
     }
 
     const int fd_;
     const termios saved_;
     const int wakeFd_;
-    Dispatcher& dispatcher_;
-    const std::shared_ptr<TComm*> owner_;
     const int intervalMs_;
-
-    std::mutex mutex_;
-    std::condition_variable queued_;
-    std::deque<std::vector<std::uint8_t>> queue_;
-    bool stopping_ = false;
-    bool writerFailed_ = false;
-
-    std::thread reader_;
-    std::thread writer_;
 };
 
-TComm::TComm(Dispatcher& dispatcher)
-    : dispatcher_(dispatcher), self_(std::make_shared<TComm*>(this)) {}
-
-TComm::~TComm() {
-    ClosePort();
-    *self_ = nullptr;
-}
+}  // namespace
 
 std::string TComm::DevicePath(const std::string& commName) {
     // "COM3" is the third serial port, /dev/ttyS2.
@@ -281,10 +180,6 @@ std::string TComm::DevicePath(const std::string& commName) {
         }
     }
     return commName;
-}
-
-bool TComm::IsOpen() const {
-    return channel_ != nullptr;
 }
 
 void TComm::OpenPort() {
@@ -358,20 +253,9 @@ void TComm::OpenPort() {
         throw release(kNoEvent, std::strerror(errno));
     }
     auto channel =
-        std::make_unique<Channel>(fd, saved, wakeFd, dispatcher_, self_, ReadIntervalTimeout);
+        std::make_unique<PosixChannel>(fd, saved, wakeFd, dispatcher_, self_, ReadIntervalTimeout);
     channel->Start();  // on failure the channel's destructor releases the device
     channel_ = std::move(channel);
-}
-
-void TComm::ClosePort() {
-    channel_.reset();
-}
-
-bool TComm::WriteData(const std::uint8_t* data, std::size_t count) {
-    if (!channel_ || count == 0 || data == nullptr) {
-        return false;
-    }
-    return channel_->Queue(data, count);
 }
 
 }  // namespace fw

@@ -18,6 +18,8 @@ namespace fw {
 
 enum class StopBitsSetting { One, Two };
 
+class SerialChannel;  // the open device and its two threads
+
 class TComm : public CommPort {
   public:
     using ReceiveDataEvent = std::function<void(const std::uint8_t* buffer, std::size_t length)>;
@@ -56,10 +58,9 @@ class TComm : public CommPort {
     static std::string DevicePath(const std::string& commName);
 
   private:
-    class Channel;  // the open device and its two threads
     Dispatcher& dispatcher_;
     std::string commName_ = "COM2";
-    std::unique_ptr<Channel> channel_;
+    std::unique_ptr<SerialChannel> channel_;
     // Lets posted notifications find out, on the main thread, whether this TComm still exists.
     std::shared_ptr<TComm*> self_;
 };

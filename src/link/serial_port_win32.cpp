@@ -4,14 +4,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cwctype>
-#include <deque>
-#include <mutex>
-#include <system_error>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "link/serial_channel.h"
 #include "link/serial_port.h"
 #include "store/win32_files.h"
 
@@ -21,8 +18,6 @@ namespace {
 constexpr const char* kAlreadyOpened = "This serial port already opened";
 constexpr const char* kErrorOpening = "Error opening serial port";
 constexpr const char* kNoEvent = "Unable to create event";
-constexpr const char* kNoReadThread = "Unable to create read thread";
-constexpr const char* kNoWriteThread = "Unable to create write thread";
 
 // Why an open failed, in the words the Linux build uses for the same fault.
 std::string OpenFailure(DWORD error) {
@@ -66,92 +61,36 @@ class Overlapped {
     win32::Handle event_;
 };
 
-}  // namespace
-
-// The open port with its reader and writer threads. Created by OpenPort, destroyed by ClosePort;
-// the threads only touch what this object owns.
-class TComm::Channel {
+// The open port. Created by OpenPort, destroyed by ClosePort; the threads only touch what this
+// object owns.
+class Win32Channel final : public SerialChannel {
   public:
-    Channel(HANDLE port, HANDLE lock, HANDLE closing, const DCB& savedLine,
-            const COMMTIMEOUTS& savedTimeouts, Dispatcher& dispatcher,
-            std::shared_ptr<TComm*> owner)
-        : lock_(lock),
+    Win32Channel(HANDLE port, HANDLE lock, HANDLE closing, const DCB& savedLine,
+                 const COMMTIMEOUTS& savedTimeouts, Dispatcher& dispatcher,
+                 std::shared_ptr<TComm*> owner)
+        : SerialChannel(dispatcher, std::move(owner)),
+          lock_(lock),
           port_(port),
           closing_(closing),
           savedLine_(savedLine),
-          savedTimeouts_(savedTimeouts),
-          dispatcher_(dispatcher),
-          owner_(std::move(owner)) {}
+          savedTimeouts_(savedTimeouts) {}
 
-    ~Channel() {
+    ~Win32Channel() override {
         Stop();
         // The port is left as it was found.
         SetCommState(port_.get(), &savedLine_);
         SetCommTimeouts(port_.get(), &savedTimeouts_);
     }
 
-    void Start() {
-        try {
-            reader_ = std::thread([this] { ReadLoop(); });
-        } catch (const std::system_error&) {
-            throw ECommsError(kNoReadThread);
-        }
-        try {
-            writer_ = std::thread([this] { WriteLoop(); });
-        } catch (const std::system_error&) {
-            Stop();
-            throw ECommsError(kNoWriteThread);
-        }
-    }
-
-    bool Queue(const std::uint8_t* data, std::size_t count) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_ || writerFailed_)
-                return false;
-            queue_.emplace_back(data, data + count);
-        }
-        queued_.notify_one();
-        return true;
-    }
-
   private:
-    void Stop() {
-        // The event stays set, so it wakes both threads however often they wait on it.
-        SetEvent(closing_.get());
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        queued_.notify_all();
-        if (reader_.joinable())
-            reader_.join();
-        if (writer_.joinable())
-            writer_.join();
+    // The event stays set, so it wakes both threads however often they wait on it.
+    void Wake() override { SetEvent(closing_.get()); }
+    void WriterJoined() override {
         PurgeComm(port_.get(), PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT);
     }
 
-    void PostChunk(std::vector<std::uint8_t> chunk) {
-        dispatcher_.Post([owner = owner_, data = std::move(chunk)] {
-            TComm* comm = *owner;
-            if (comm != nullptr && comm->OnReceiveData) {
-                auto handler = comm->OnReceiveData;  // the handler may reassign the event
-                handler(data.data(), data.size());
-            }
-        });
-    }
-
-    void PostHangup() {
-        dispatcher_.Post([owner = owner_] {
-            TComm* comm = *owner;
-            if (comm != nullptr && comm->OnRequestHangup) {
-                auto handler = comm->OnRequestHangup;
-                handler();
-            }
-        });
-    }
-
-    void ReadLoop() {
+    void ReadLoop() override {
+        constexpr std::size_t kChunkLimit = TComm::kChunkLimit;
         Overlapped read;
         std::vector<std::uint8_t> buffer(kChunkLimit);
         for (;;) {
@@ -173,29 +112,16 @@ class TComm::Channel {
                 return;
             }
             if (n > 0)
-                PostChunk({buffer.begin(), buffer.begin() + n});
+                PostData({buffer.begin(), buffer.begin() + n});
         }
     }
 
-    void WriteLoop() {
+    void WriterThread() override {
         Overlapped write;
-        for (;;) {
-            std::vector<std::uint8_t> buffer;
-            {
-                std::unique_lock lock(mutex_);
-                queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-                if (stopping_)
-                    return;
-                buffer = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            if (!WriteAll(write, buffer))
-                return;
-        }
+        WriteLoop([&](const Buffer& buffer) { return WriteAll(write, buffer); });
     }
 
-    // False when the thread must end (closing, or a failed write).
-    bool WriteAll(Overlapped& write, const std::vector<std::uint8_t>& buffer) {
+    WriteEnd WriteAll(Overlapped& write, const Buffer& buffer) {
         std::size_t done = 0;
         while (done < buffer.size()) {
             DWORD n = 0;
@@ -208,20 +134,12 @@ class TComm::Channel {
                 },
                 n, failed);
             if (!ok && !failed)
-                return false;
+                return WriteEnd::Closing;
             if (!ok || n == 0)
                 break;
             done += n;
         }
-        if (done == buffer.size())
-            return true;
-        {
-            std::lock_guard lock(mutex_);
-            writerFailed_ = true;
-            queue_.clear();
-        }
-        PostHangup();
-        return false;
+        return done == buffer.size() ? WriteEnd::Written : WriteEnd::Failed;
     }
 
     win32::Handle lock_;  // declared first, so released after the port is closed
@@ -229,26 +147,9 @@ class TComm::Channel {
     win32::Handle closing_;
     DCB savedLine_;
     COMMTIMEOUTS savedTimeouts_;
-    Dispatcher& dispatcher_;
-    const std::shared_ptr<TComm*> owner_;
-
-    std::mutex mutex_;
-    std::condition_variable queued_;
-    std::deque<std::vector<std::uint8_t>> queue_;
-    bool stopping_ = false;
-    bool writerFailed_ = false;
-
-    std::thread reader_;
-    std::thread writer_;
 };
 
-TComm::TComm(Dispatcher& dispatcher)
-    : dispatcher_(dispatcher), self_(std::make_shared<TComm*>(this)) {}
-
-TComm::~TComm() {
-    ClosePort();
-    *self_ = nullptr;
-}
+}  // namespace
 
 std::string TComm::DevicePath(const std::string& commName) {
     // "COM10" and above are reachable only through the device namespace; it serves all of them.
@@ -257,10 +158,6 @@ std::string TComm::DevicePath(const std::string& commName) {
         return "\\\\.\\" + commName;
     }
     return commName;
-}
-
-bool TComm::IsOpen() const {
-    return channel_ != nullptr;
 }
 
 void TComm::OpenPort() {
@@ -328,20 +225,10 @@ void TComm::OpenPort() {
         SetCommTimeouts(port.get(), &savedTimeouts);
         throw fail(kNoEvent, win32::ErrorText(GetLastError()));
     }
-    auto channel = std::make_unique<Channel>(port.Release(), lock.Release(), closing, saved,
-                                             savedTimeouts, dispatcher_, self_);
+    auto channel = std::make_unique<Win32Channel>(port.Release(), lock.Release(), closing, saved,
+                                                  savedTimeouts, dispatcher_, self_);
     channel->Start();  // on failure the channel's destructor releases the port
     channel_ = std::move(channel);
-}
-
-void TComm::ClosePort() {
-    channel_.reset();
-}
-
-bool TComm::WriteData(const std::uint8_t* data, std::size_t count) {
-    if (!channel_ || count == 0 || data == nullptr)
-        return false;
-    return channel_->Queue(data, count);
 }
 
 }  // namespace fw
