@@ -8,32 +8,13 @@
 
 #include "image/image_diff.h"
 #include "store/atomic_file.h"
+#include "ui/text/radio_safety_text.h"
 
 namespace fw {
 namespace {
 
-struct Texts {
-    const char* title;
-    const char* prompt;
-    const char* open;
-    const char* cancel;
-    const char* kinds[2];  // by ImageKind
-    const char* unreadable;
-};
-constexpr Texts kTexts[2] = {
-    {"从备份恢复",
-     "选择要打开的映像（最新的在最上面）：",
-     "打开",
-     "取消",
-     {"读取", "写入"},
-     "无法读取"},
-    {"Restore Backup",
-     "Choose the image to open (newest first):",
-     "Open",
-     "Cancel",
-     {"read", "written"},
-     "cannot be read"},
-};
+using Texts = text::ArchiveDialogTexts;
+constexpr const auto& kTexts = text::kArchiveDialogTexts;
 
 // What the list says about an image: its channels, or why it cannot be opened.
 QString Summary(const ArchivedImage& image, Language language, const Texts& t) {

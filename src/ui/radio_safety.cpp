@@ -7,6 +7,7 @@
 #include "image/image_diff.h"
 #include "link/clone_transfer.h"
 #include "store/atomic_file.h"
+#include "ui/text/radio_safety_text.h"
 #include "ui/archive_dialog.h"
 #include "ui/features_dialog.h"
 #include "ui/main_window.h"
@@ -18,28 +19,8 @@
 namespace fw {
 namespace {
 
-struct Texts {
-    const char* verify;
-    const char* restore;
-    const char* matches;
-    const char* differs;
-    const char* plan;
-    const char* radio;
-    const char* more;
-    const char* cannotEncode;
-    const char* noImages;
-    const char* notAnImage;
-    const char* notKept;
-};
-constexpr Texts kTexts[2] = {
-    {"校验对讲机", "从备份恢复…", "一致", "对讲机中的数据与计划不同：", "计划中", "对讲机中",
-     "……另有 %1 处不同", "计划无法编码：", "备份中还没有映像。", "不是 1024 字节的映像：",
-     "未能保存映像："},
-    {"Verify Radio", "Restore Backup…", "Radio matches the plan",
-     "The radio differs from the plan:", "the plan", "the radio", "... and %1 more",
-     "The plan cannot be encoded: ", "No images have been kept yet.",
-     "Not a 1024-byte memory image: ", "Could not keep the image: "},
-};
+using Texts = text::RadioSafetyTexts;
+constexpr const auto& kTexts = text::kRadioSafetyTexts;
 
 // A message box holds this many differences; the rest are counted.
 constexpr int kListedDifferences = 30;
